@@ -1,0 +1,86 @@
+#include "walk/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "walk/Points.h"
+
+namespace walk {
+namespace {
+
+void Fill(Path<T2DP>& path, double from)
+{
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        path[i].x = from + static_cast<double>(i);
+        path[i].y = -from;
+    }
+}
+
+TEST(Path, GrowingKeepsThePointsAndAddsDefaultOnes)
+{
+    Path<T2DP> path;
+    path.resize(1000);
+    Fill(path, 1);
+    // From a small buffer to one of huge pages: the old pages move, the new ones are fresh.
+    path.resize(1'000'000);
+    ASSERT_EQ(path.size(), 1'000'000u);
+    for (std::size_t i = 0; i < 1000; ++i) {
+        ASSERT_EQ(path[i].x, 1.0 + static_cast<double>(i));
+    }
+    for (std::size_t i = 1000; i < path.size(); ++i) {
+        ASSERT_EQ(path[i].x, 0.0);
+        ASSERT_EQ(path[i].y, 0.0);
+        ASSERT_EQ(path[i].reserved, 0u);
+    }
+}
+
+TEST(Path, ShrinkingDropsTheTailForGood)
+{
+    Path<T2DP> path;
+    path.resize(5000);
+    Fill(path, 7);
+    const std::size_t capacity = path.capacity();
+    path.resize(10);
+    EXPECT_EQ(path.size(), 10u);
+    EXPECT_EQ(path.capacity(), capacity);
+    path.resize(5000);
+    EXPECT_EQ(path[9].x, 16.0);
+    for (std::size_t i = 10; i < 5000; ++i) {
+        ASSERT_EQ(path[i].x, 0.0) << i;
+    }
+}
+
+TEST(Path, AFailedGrowthLeavesEverythingAsItWas)
+{
+    Path<T2DP> path;
+    path.resize(3000);
+    Fill(path, 3);
+    const std::size_t capacity = path.capacity();
+    const T2DP* data = path.data();
+
+    PathMemory::SetLimitForTesting(1 << 20);
+    EXPECT_THROW(path.resize(100'000), PathAllocationError);
+    PathMemory::SetLimitForTesting(SIZE_MAX);
+    EXPECT_THROW(path.resize(SIZE_MAX / 8), PathAllocationError);
+
+    EXPECT_EQ(path.size(), 3000u);
+    EXPECT_EQ(path.capacity(), capacity);
+    EXPECT_EQ(path.data(), data);
+    for (std::size_t i = 0; i < 3000; ++i) {
+        ASSERT_EQ(path[i].x, 3.0 + static_cast<double>(i));
+    }
+}
+
+TEST(Path, MovingHandsOverTheBuffer)
+{
+    Path<float> path;
+    path.resize(4);
+    path[3] = 2.5f;
+    Path<float> other = std::move(path);
+    EXPECT_EQ(other.size(), 4u);
+    EXPECT_EQ(other[3], 2.5f);
+}
+
+}  // namespace
+}  // namespace walk

@@ -1,0 +1,45 @@
+#include "walk/LatticeCycle.h"
+
+#include <algorithm>
+
+#include "walk/Random.h"
+
+namespace walk {
+
+const LatticeCycle& LatticeCycle::Instance()
+{
+    static const LatticeCycle cycle;
+    return cycle;
+}
+
+LatticeCycle::LatticeCycle()
+    : phaseOfLowBits_(kLength), directions_(kLength), offsetX_(kLength), offsetY_(kLength)
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    std::uint32_t lowBits = 0;
+    for (std::uint32_t phase = 0; phase < kLength; ++phase) {
+        lowBits = (lowBits * kRandMultiplier + kRandIncrement) & kMask;
+        phaseOfLowBits_[lowBits] = phase;
+        const auto direction = static_cast<Direction>((lowBits >> 16) & 3u);
+        directions_[phase] = static_cast<std::uint8_t>(direction);
+        switch (direction) {
+        case Direction::Left: --x; break;
+        case Direction::Right: ++x; break;
+        case Direction::Up: ++y; break;
+        case Direction::Down: --y; break;
+        }
+        offsetX_[phase] = static_cast<std::int16_t>(x);
+        offsetY_[phase] = static_cast<std::int16_t>(y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    lapX_ = x;
+    lapY_ = y;
+    span_ = std::max(maxX - minX, maxY - minY);
+}
+
+}  // namespace walk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "walk/PathMemory.h"
+
+namespace walk {
+
+// A run's points, kept from one run to the next. Like a vector it has a size and a larger
+// capacity that only grows; unlike one it never copies its points when it grows and never writes
+// zeros over memory that is already zero. T's default value must be all-zero bits.
+template <class T>
+class Path {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    std::size_t capacity() const noexcept { return memory_.bytes() / sizeof(T); }
+
+    T* data() noexcept { return static_cast<T*>(memory_.data()); }
+    const T* data() const noexcept { return static_cast<const T*>(memory_.data()); }
+    T& operator[](std::size_t i) noexcept { return data()[i]; }
+    const T& operator[](std::size_t i) const noexcept { return data()[i]; }
+    T* begin() noexcept { return data(); }
+    T* end() noexcept { return data() + size_; }
+    const T* begin() const noexcept { return data(); }
+    const T* end() const noexcept { return data() + size_; }
+
+    // Exactly `count` points: the first ones as they were, new ones default. When the memory
+    // cannot be had, throws PathAllocationError and the path is exactly as it was.
+    void resize(std::size_t count)
+    {
+        if (count > capacity()) {
+            if (count > SIZE_MAX / sizeof(T)) {
+                throw PathAllocationError(SIZE_MAX);
+            }
+            memory_.Reserve(count * sizeof(T));
+        }
+        if (count > size_ && size_ < written_) {
+            // Points dropped by an earlier shrink still hold their values.
+            const std::size_t stale = (count < written_ ? count : written_) - size_;
+            std::memset(static_cast<void*>(data() + size_), 0, stale * sizeof(T));
+        }
+        size_ = count;
+        if (count > written_) {
+            written_ = count;
+        }
+    }
+
+private:
+    PathMemory memory_;
+    std::size_t size_ = 0;
+    std::size_t written_ = 0;  // points [written_, capacity) are still fresh zero pages
+};
+
+}  // namespace walk

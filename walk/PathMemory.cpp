@@ -1,0 +1,115 @@
+#include "walk/PathMemory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace walk {
+namespace {
+
+constexpr std::size_t kPageBytes = 4096;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+std::size_t limitBytes = SIZE_MAX;
+
+std::size_t RoundUp(std::size_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
+
+std::string DescribeBytes(std::size_t bytes)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+    if (bytes < 100'000'000) {
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    }
+    return text;
+}
+
+// A fresh, zero, private mapping. Huge-page sized mappings start on a huge-page boundary so
+// that the kernel can back all of them with huge pages.
+void* MapFresh(std::size_t bytes)
+{
+    if (bytes < kHugePageBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return p == MAP_FAILED ? nullptr : p;
+    }
+    const std::size_t padded = bytes + kHugePageBytes;
+    void* raw = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = RoundUp(start, kHugePageBytes);
+    const std::size_t head = aligned - start;
+    if (head != 0) {
+        munmap(raw, head);
+    }
+    const std::size_t tail = padded - head - bytes;
+    if (tail != 0) {
+        munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    }
+    void* p = reinterpret_cast<void*>(aligned);
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+}  // namespace
+
+PathAllocationError::PathAllocationError(std::size_t bytes)
+    : bytes_(bytes),
+      message_("The walk needs " + DescribeBytes(bytes) +
+               " of memory for its path, more than is free.")
+{
+}
+
+PathMemory::~PathMemory()
+{
+    if (data_ != nullptr) {
+        munmap(data_, bytes_);
+    }
+}
+
+PathMemory::PathMemory(PathMemory&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0))
+{
+}
+
+PathMemory& PathMemory::operator=(PathMemory&& other) noexcept
+{
+    if (this != &other) {
+        PathMemory gone(std::move(*this));
+        data_ = std::exchange(other.data_, nullptr);
+        bytes_ = std::exchange(other.bytes_, 0);
+    }
+    return *this;
+}
+
+void PathMemory::Reserve(std::size_t bytes)
+{
+    if (bytes <= bytes_) {
+        return;
+    }
+    if (bytes > limitBytes || bytes > SIZE_MAX - kHugePageBytes) {
+        throw PathAllocationError(bytes);
+    }
+    const std::size_t rounded = RoundUp(bytes, bytes < kHugePageBytes ? kPageBytes : kHugePageBytes);
+    void* fresh = MapFresh(rounded);
+    if (fresh == nullptr) {
+        throw PathAllocationError(bytes);
+    }
+    if (data_ != nullptr) {
+        // The old pages move to the front of the new mapping: the path is never held twice.
+        void* moved = mremap(data_, bytes_, bytes_, MREMAP_MAYMOVE | MREMAP_FIXED, fresh);
+        if (moved == MAP_FAILED) {
+            munmap(fresh, rounded);
+            throw PathAllocationError(bytes);
+        }
+    }
+    data_ = fresh;
+    bytes_ = rounded;
+}
+
+void PathMemory::SetLimitForTesting(std::size_t bytes) { limitBytes = bytes; }
+
+}  // namespace walk
