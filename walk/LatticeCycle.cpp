@@ -13,7 +13,7 @@ const LatticeCycle& LatticeCycle::Instance()
 }
 
 LatticeCycle::LatticeCycle()
-    : phaseOfLowBits_(kLength), directions_(kLength), offsetX_(kLength), offsetY_(kLength)
+    : phaseOfLowBits_(kLength), directions_(kLength), offsets_(2 * kLength)
 {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -30,8 +30,8 @@ LatticeCycle::LatticeCycle()
         case Direction::Up: ++y; break;
         case Direction::Down: --y; break;
         }
-        offsetX_[phase] = static_cast<std::int16_t>(x);
-        offsetY_[phase] = static_cast<std::int16_t>(y);
+        offsets_[2 * phase] = x;
+        offsets_[2 * phase + 1] = y;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);

@@ -26,9 +26,9 @@ public:
     Direction DirectionAt(std::uint32_t phase) const { return static_cast<Direction>(directions_[phase]); }
     const std::uint8_t* Directions() const { return directions_.data(); }
 
-    // Unit moves summed over the cycle's places 0 to `phase`, both included.
-    const std::int16_t* OffsetsX() const { return offsetX_.data(); }
-    const std::int16_t* OffsetsY() const { return offsetY_.data(); }
+    // Unit moves summed over the cycle's places 0 to `phase`, both included: x at 2 phase, y at
+    // 2 phase + 1, side by side so that one load gives both.
+    const std::int32_t* Offsets() const { return offsets_.data(); }
 
     // The net unit moves of one whole cycle, and the largest distance, in unit moves along either
     // axis, between any two places of the cycle.
@@ -41,8 +41,7 @@ private:
 
     std::vector<std::uint32_t> phaseOfLowBits_;
     std::vector<std::uint8_t> directions_;
-    std::vector<std::int16_t> offsetX_;
-    std::vector<std::int16_t> offsetY_;
+    std::vector<std::int32_t> offsets_;
     std::int32_t lapX_ = 0;
     std::int32_t lapY_ = 0;
     std::int32_t span_ = 0;

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
-#include "walk/LatticeCycle.h"
+#include "walk/CycleLookup.h"
 #include "walk/Path.h"
-#include "walk/PathStore.h"
 #include "walk/Points.h"
 #include "walk/Random.h"
 #include "walk/WalkOutput.h"
@@ -48,11 +44,6 @@ void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, Output& output
     }
 }
 
-// True when reading the moves off the cycle reproduces DrawEachMove bit for bit: the start is a
-// whole number (not -0, which the draws would keep until the first move along that axis) and every
-// point the walk can reach is a whole number that double arithmetic and int32 hold exactly.
-bool CycleLookupIsExact(const WalkSettings& settings);
-
 // Sets the generator to the state the draws of `moves` moves would have left, when it goes out of
 // scope, so that the lookup leaves the generator as the draws would, even if an output throws.
 class GeneratorCatchUp {
@@ -68,49 +59,31 @@ private:
     std::uint32_t seededState_;
 };
 
-// The walk read off the cycle: point i is the start plus StepSize times the cycle's offset between
-// the run's entry place and i places further on. No draw, no dependence of a point on the one
-// before, so the loop runs at the speed of storing the path.
-template <bool Streaming, WalkOutput Output>
+// The walk read off the cycle. A block's output calls come first and its points are stored after
+// them; should an output throw, the points up to the failing move are stored before the exception
+// goes on, so the path is what the draws would have left.
+template <WalkOutput Output>
 void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, Output& output)
 {
-    const LatticeCycle& cycle = LatticeCycle::Instance();
-    const std::int16_t* offsetX = cycle.OffsetsX();
-    const std::int16_t* offsetY = cycle.OffsetsY();
-    const std::uint8_t* directions = cycle.Directions();
-    const std::int64_t step = settings.StepSize;
-    const auto startX = static_cast<std::int64_t>(settings.XStart);
-    const auto startY = static_cast<std::int64_t>(settings.YStart);
-    const std::uint32_t count = settings.NSteps;
-
     GeneratorCatchUp catchUp(GeneratorState());
-    std::uint32_t phase = cycle.PhaseOf(GeneratorState());
-    std::int64_t baseX = startX - step * offsetX[phase];
-    std::int64_t baseY = startY - step * offsetY[phase];
-    ++phase;
-    T2DP* points = path.data();
-    for (std::uint32_t i = 1; i < count;) {
-        if (phase == LatticeCycle::kLength) {
-            phase = 0;
-            baseX += step * cycle.LapX();
-            baseY += step * cycle.LapY();
+    CycleLookup lookup(settings, GeneratorState(), path.size() * sizeof(T2DP));
+    for (MoveBlock block; lookup.Next(block);) {
+        std::uint32_t k = 0;
+        try {
+            for (; k < block.count; ++k) {
+                const std::int32_t x = lookup.X(block, k);
+                const std::int32_t y = lookup.Y(block, k);
+                catchUp.moves = block.first + k;
+                output.DrawSegmentTo(x, y);
+                output.WriteStepRow(block.first + k, lookup.DirectionOf(block, k), x, y);
+            }
+        } catch (...) {
+            lookup.Store(path, block, k + 1);
+            throw;
         }
-        const std::uint32_t run = std::min(count - i, LatticeCycle::kLength - phase);
-        for (std::uint32_t k = 0; k < run; ++k) {
-            const std::uint32_t at = phase + k;
-            const std::int64_t x = baseX + step * offsetX[at];
-            const std::int64_t y = baseY + step * offsetY[at];
-            StorePoint<Streaming>(points[i + k], static_cast<double>(x), static_cast<double>(y));
-            catchUp.moves = i + k;
-            output.DrawSegmentTo(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-            output.WriteStepRow(i + k, static_cast<Direction>(directions[at]), static_cast<std::int32_t>(x),
-                                static_cast<std::int32_t>(y));
-        }
-        i += run;
-        phase += run;
+        lookup.Store(path, block, block.count);
     }
-    catchUp.moves = count == 0 ? 0 : count - 1;
-    FinishStores<Streaming>();
+    catchUp.moves = settings.NSteps == 0 ? 0 : settings.NSteps - 1;
 }
 
 }  // namespace detail
@@ -135,12 +108,10 @@ void Walk2D(const WalkSettings& settings, Path<T2DP>& path, Output& output, Cloc
     output.MovePen(detail::TruncToInt32(startX), detail::TruncToInt32(startY));
     srand(static_cast<std::uint32_t>(now()));
 
-    if (method == MoveMethod::DrawEachMove || !detail::CycleLookupIsExact(settings)) {
-        detail::DrawEachMove(settings, path, output);
-    } else if (UseStreamingStores(path.size() * sizeof(T2DP))) {
-        detail::LookUpMoves<true>(settings, path, output);
+    if (method == MoveMethod::Fastest && CycleLookup::IsExactFor(settings)) {
+        detail::LookUpMoves(settings, path, output);
     } else {
-        detail::LookUpMoves<false>(settings, path, output);
+        detail::DrawEachMove(settings, path, output);
     }
 }
 

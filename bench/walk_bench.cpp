@@ -1,0 +1,105 @@
+// The walk against the cost of writing its path once. BM_Walk2D is a repeated run: the path is
+// already as large as the run needs, as it is from the second run of a size on. BM_Walk2DFresh
+// grows the path from empty, so getting the memory is part of it.
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
+#include "walk/Walk2D.h"
+
+namespace {
+
+struct NullOutput {
+    void ClearPlot() {}
+    void MovePen(std::int32_t, std::int32_t) {}
+    void DrawSegmentTo(std::int32_t, std::int32_t) {}
+    void WriteHeader() {}
+    void WriteStepRow(std::uint32_t, walk::Direction, std::int32_t, std::int32_t) {}
+};
+
+walk::WalkSettings SettingsFor(std::int64_t points)
+{
+    walk::WalkSettings settings;
+    settings.IsCartesian = true;
+    settings.Is2D = true;
+    settings.NSteps = static_cast<std::uint32_t>(points);
+    settings.StepSize = 2;
+    return settings;
+}
+
+std::time_t Clock() { return 1'766'000'000; }
+
+void BM_Walk2D(benchmark::State& state)
+{
+    const walk::WalkSettings settings = SettingsFor(state.range(0));
+    walk::Path<walk::T2DP> path;
+    NullOutput output;
+    walk::Walk2D(settings, path, output, Clock);
+    for (auto _ : state) {
+        walk::Walk2D(settings, path, output, Clock);
+        benchmark::DoNotOptimize(path.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 24);
+}
+
+void BM_Memset(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
+    const std::unique_ptr<char[]> buffer(new char[bytes]);
+    std::memset(buffer.get(), 0, bytes);
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(buffer.get(), ++value & 0xFF, bytes);
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+void BM_Walk2DFresh(benchmark::State& state)
+{
+    const walk::WalkSettings settings = SettingsFor(state.range(0));
+    NullOutput output;
+    for (auto _ : state) {
+        walk::Path<walk::T2DP> path;
+        walk::Walk2D(settings, path, output, Clock);
+        benchmark::DoNotOptimize(path.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_FirstTouch(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
+    for (auto _ : state) {
+        const std::unique_ptr<char[]> buffer(new char[bytes]);
+        std::memset(buffer.get(), 1, bytes);
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
+    }
+}
+
+constexpr std::int64_t kLargest = 100'000'000;
+
+BENCHMARK(BM_Walk2D)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memset)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk2DFresh)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_FirstTouch)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWithRatios(argc, argv,
+                         {
+                             {"BM_Walk2D/50000", "BM_Memset/50000", 0},
+                             {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
+                             {"BM_Walk2D/100000000", "BM_Memset/100000000", 1.5},
+                             {"BM_Walk2DFresh/100000000/iterations:4", "BM_FirstTouch/100000000/iterations:4", 0.4},
+                         });
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "walk/Direction.h"
+#include "walk/LatticeCycle.h"
+#include "walk/Path.h"
+#include "walk/Points.h"
+#include "walk/WalkSettings.h"
+
+namespace walk {
+
+// A stretch of a run's moves that lies within one lap of the cycle and is small enough to stay
+// in the first-level cache while its output calls are made and its points stored.
+struct MoveBlock {
+    std::uint32_t first = 0;  // the index of its first move
+    std::uint32_t count = 0;
+    std::uint32_t phase = 0;  // the cycle place of its first move
+    std::int64_t baseX = 0;   // a point is base + StepSize x the cycle's offset at its place
+    std::int64_t baseY = 0;
+};
+
+// Reads a run's moves off the cycle, block by block: point i is the start plus StepSize times the
+// cycle's offset between the place the seed entered and i places further on. No draw is made and
+// no point depends on the one before, so storing the path is the whole cost of a run.
+class CycleLookup {
+public:
+    static constexpr std::uint32_t kBlockMoves = 4096;
+
+    // True when the lookup reproduces drawing each move bit for bit: the start is a whole number
+    // (and not -0, which the draws keep until the first move along its axis) and every point the
+    // walk can reach is a whole number that double arithmetic and int32 hold exactly.
+    static bool IsExactFor(const WalkSettings& settings);
+
+    // `seededState` is the generator's state after seeding, before the first move.
+    CycleLookup(const WalkSettings& settings, std::uint32_t seededState, std::size_t pathBytes);
+
+    // The next block of moves; false once every move has been handed out.
+    bool Next(MoveBlock& block);
+
+    // The k-th move of a block, with coordinates as int32. The sums wrap, but the true coordinate
+    // fits int32 (IsExactFor), so the wrapped sum is the coordinate.
+    std::int32_t X(const MoveBlock& block, std::uint32_t k) const
+    {
+        return Coordinate(block.baseX, offsets_[2 * (block.phase + k)]);
+    }
+    std::int32_t Y(const MoveBlock& block, std::uint32_t k) const
+    {
+        return Coordinate(block.baseY, offsets_[2 * (block.phase + k) + 1]);
+    }
+    Direction DirectionOf(const MoveBlock& block, std::uint32_t k) const
+    {
+        return static_cast<Direction>(directions_[block.phase + k]);
+    }
+
+    // Stores the block's first `count` points into the path.
+    void Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t count) const;
+
+private:
+    std::int32_t Coordinate(std::int64_t base, std::int32_t offset) const
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                         static_cast<std::uint32_t>(step_) * static_cast<std::uint32_t>(offset));
+    }
+
+    const LatticeCycle& cycle_;
+    const std::int32_t* offsets_;
+    const std::uint8_t* directions_;
+    std::int64_t step_;
+    std::uint32_t count_;  // the run's number of points
+    std::uint32_t next_ = 1;
+    std::uint32_t phase_;
+    std::int64_t baseX_;
+    std::int64_t baseY_;
+    bool streaming_;
+};
+
+}  // namespace walk
