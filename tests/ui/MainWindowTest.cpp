@@ -1,0 +1,283 @@
+#include <cstdint>
+
+#include <QImage>
+
+#include "ProgramFixture.h"
+#include "support/ExceptionBoxWatcher.h"
+#include "toolkit/RadioButton.h"
+#include "walk/PathMemory.h"
+
+namespace ui::test {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// What a run must leave on a bitmap that held `before`: the area's rectangle with a black border
+// and white inside, then one black pixel per pixel the path passes, each segment without its end
+// pixel, everything outside the bitmap clipped.
+QImage ExpectedPlot(QImage before, QSize area, const walk::Path<walk::T2DP>& path)
+{
+    QImage image = before.convertToFormat(QImage::Format_RGB32);
+    const auto set = [&image](int x, int y, QRgb colour) {
+        if (image.rect().contains(x, y)) {
+            image.setPixel(x, y, colour);
+        }
+    };
+    for (int x = 0; x < area.width(); ++x) {
+        for (int y = 0; y < area.height(); ++y) {
+            const bool border = x == 0 || y == 0 || x == area.width() - 1 || y == area.height() - 1;
+            set(x, y, border ? kBlack : kWhite);
+        }
+    }
+    const int centreX = area.width() >> 1;
+    const int centreY = area.height() >> 1;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        int x = centreX + static_cast<int>(path[i - 1].x);
+        int y = centreY - static_cast<int>(path[i - 1].y);
+        const int toX = centreX + static_cast<int>(path[i].x);
+        const int toY = centreY - static_cast<int>(path[i].y);
+        while (x != toX || y != toY) {
+            set(x, y, kBlack);
+            x += (toX > x) - (toX < x);
+            y += (toY > y) - (toY < y);
+        }
+    }
+    return image;
+}
+
+QImage WhiteImage(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kWhite);
+    return image;
+}
+
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden)
+{
+    EXPECT_FALSE(ConfigForm->Visible());
+    EXPECT_TRUE(MainForm->Image->Bitmap().isNull());
+    for (int row : {0, 1, 9999}) {
+        for (int col = 0; col < 4; ++col) {
+            EXPECT_EQ(MainForm->SG->Cells(col, row), QString()) << col << ", " << row;
+        }
+    }
+    EXPECT_EQ(MainForm->SG->ColCount(), 4);
+    EXPECT_EQ(MainForm->SG->RowCount(), 10000);
+    EXPECT_TRUE(MainForm->Walker.Path2D.empty());
+    EXPECT_EQ(MainForm->Walker.Settings.NSteps, 0u);
+}
+
+TEST_F(ProgramTest, RunBeforeOpeningTheDialogUsesItsInitialValues)
+{
+    Click(MainForm, "RunButton");
+    const walk::WalkSettings& s = MainForm->Walker.Settings;
+    EXPECT_TRUE(s.IsCartesian && s.Is2D);
+    EXPECT_FALSE(s.IsPolar || s.Is1D || s.Is3D);
+    EXPECT_EQ(s.BaseSteps, 1000);
+    EXPECT_EQ(s.NFactor, 50);
+    EXPECT_EQ(s.NSteps, 50000u);
+    EXPECT_EQ(s.StepSize, 2);
+    EXPECT_EQ(s.XStart, 0);
+    EXPECT_EQ(s.YStart, 0);
+    EXPECT_EQ(s.ZStart, 0);
+    EXPECT_EQ(s.XMin, -500);
+    EXPECT_EQ(s.YMin, -500);
+    EXPECT_EQ(s.ZMin, -500);
+    EXPECT_EQ(s.XMax, 500);
+    EXPECT_EQ(s.YMax, 500);
+    EXPECT_EQ(s.ZMax, 500);
+    EXPECT_EQ(MainForm->Walker.Path2D.size(), 50000u);
+    EXPECT_FALSE(ConfigForm->Visible());
+}
+
+struct PlotCase {
+    const char* name;
+    const char* startX;
+    const char* startY;
+};
+
+void PrintTo(const PlotCase& c, std::ostream* out) { *out << c.name; }
+
+class PlotTest : public ProgramTest, public ::testing::WithParamInterface<PlotCase> {};
+
+TEST_P(PlotTest, DrawsThePathPixelForPixelFromTheCentreWithYUp)
+{
+    Type("XStartEdit", QString::fromLatin1(GetParam().startX));
+    Type("YStartEdit", QString::fromLatin1(GetParam().startY));
+    const QSize area(MainForm->Image->Width(), MainForm->Image->Height());
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+
+    const QImage& bitmap = MainForm->Image->Bitmap();
+    ASSERT_EQ(bitmap.size(), area);
+    const int centreX = area.width() >> 1;
+    const int centreY = area.height() >> 1;
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    EXPECT_TRUE(SamePixels(bitmap, ExpectedPlot(WhiteImage(area), area, path)));
+
+    // The seed's first move is Up: it goes towards the top of the window.
+    const int penX = centreX + static_cast<int>(path[0].x);
+    const int penY = centreY - static_cast<int>(path[0].y);
+    EXPECT_EQ(path[1].y, path[0].y + 2);
+    if (bitmap.rect().contains(penX, penY - 1)) {
+        EXPECT_EQ(bitmap.pixel(penX, penY), kBlack);
+        EXPECT_EQ(bitmap.pixel(penX, penY - 1), kBlack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, PlotTest,
+                         ::testing::Values(PlotCase{"FromTheCentre", "0", "0"}, PlotCase{"FromOffTheCentre", "100", "50"},
+                                           PlotCase{"PartlyOutsideTheArea", "-5000", "5000"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(ProgramTest, LaterRunsCentreOnTheResizedAreaButKeepTheBitmapSize)
+{
+    Click(MainForm, "RunButton");
+    const QSize created = MainForm->Image->Bitmap().size();
+    MainForm->resize(MainForm->width() - 200, MainForm->height() - 100);
+    LetEventsRun();
+    const QSize area(MainForm->Image->Width(), MainForm->Image->Height());
+    ASSERT_NE(area, created);
+
+    const QImage first = MainForm->Image->Bitmap().copy();
+    MainForm->Walker.Clock = [] { return std::time_t{2024}; };
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    const QImage& bitmap = MainForm->Image->Bitmap();
+    EXPECT_EQ(bitmap.size(), created);
+    EXPECT_TRUE(SamePixels(bitmap, ExpectedPlot(first, area, MainForm->Walker.Path2D)));
+}
+
+TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow)
+{
+    Click(MainForm, "RunButton");
+    const tk::StringGrid& grid = *MainForm->SG;
+    EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Step"));
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("Dir"));
+    EXPECT_EQ(grid.Cells(2, 0), QStringLiteral("X"));
+    EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("Y"));
+
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    bool sawMinusFour = false;
+    for (int row = 1; row < 10000; ++row) {
+        const walk::T2DP& point = path[static_cast<std::size_t>(row)];
+        const walk::T2DP& before = path[static_cast<std::size_t>(row - 1)];
+        const char* direction = point.x < before.x ? "Left" : point.x > before.x ? "Right" : point.y > before.y ? "Up" : "Down";
+        ASSERT_EQ(grid.Cells(0, row), QString::number(row));
+        ASSERT_EQ(grid.Cells(1, row), QString::fromLatin1(direction)) << row;
+        ASSERT_EQ(grid.Cells(2, row), QString::number(static_cast<int>(point.x))) << row;
+        ASSERT_EQ(grid.Cells(3, row), QString::number(static_cast<int>(point.y))) << row;
+        sawMinusFour = sawMinusFour || grid.Cells(2, row) == QStringLiteral("-4");
+    }
+    EXPECT_TRUE(sawMinusFour);
+    EXPECT_EQ(grid.Cells(0, 10000), QString());
+    EXPECT_EQ(grid.Cells(0, 49999), QString());
+}
+
+TEST_F(ProgramTest, AShorterRunRewritesOnlyItsOwnRows)
+{
+    Click(MainForm, "RunButton");
+    const QString row100 = MainForm->SG->Cells(2, 100);
+    const QString row9999 = MainForm->SG->Cells(3, 9999);
+
+    Type("BaseStepsEdit", QStringLiteral("10"));
+    Type("NFactorEdit", QStringLiteral("10"));
+    MainForm->Walker.Clock = [] { return std::time_t{777}; };
+    Click(MainForm, "RunButton");
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_EQ(path.size(), 100u);
+    EXPECT_EQ(MainForm->SG->Cells(0, 99), QStringLiteral("99"));
+    EXPECT_EQ(MainForm->SG->Cells(2, 99), QString::number(static_cast<int>(path[99].x)));
+    EXPECT_EQ(MainForm->SG->Cells(2, 100), row100);
+    EXPECT_EQ(MainForm->SG->Cells(3, 9999), row9999);
+}
+
+struct IdleMode {
+    const char* name;
+    const char* system;
+    const char* dimension;
+};
+
+void PrintTo(const IdleMode& c, std::ostream* out) { *out << c.name; }
+
+class IdleModeTest : public ProgramTest, public ::testing::WithParamInterface<IdleMode> {};
+
+TEST_P(IdleModeTest, LeavesThePlotAndTheTableAsTheyWere)
+{
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    const QImage before = MainForm->Image->Bitmap().copy();
+    const QString header = MainForm->SG->Cells(0, 0);
+    const QString row5 = MainForm->SG->Cells(2, 5);
+
+    QTest::mouseClick(Find<tk::RadioButton>(ConfigForm, GetParam().system), Qt::LeftButton);
+    QTest::mouseClick(Find<tk::RadioButton>(ConfigForm, GetParam().dimension), Qt::LeftButton);
+    MainForm->Walker.Clock = [] { return std::time_t{99999}; };
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+
+    EXPECT_TRUE(MainForm->Image->Bitmap() == before);
+    EXPECT_EQ(MainForm->SG->Cells(0, 0), header);
+    EXPECT_EQ(MainForm->SG->Cells(2, 5), row5);
+    EXPECT_EQ(MainForm->Walker.Path2D.size(), 50000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, IdleModeTest,
+                         ::testing::Values(IdleMode{"Cartesian1D", "CartesianRadioButton", "D1RadioButton"},
+                                           IdleMode{"Cartesian3D", "CartesianRadioButton", "D3RadioButton"},
+                                           IdleMode{"Polar1D", "PolarRadioButton", "D1RadioButton"},
+                                           IdleMode{"Polar2D", "PolarRadioButton", "D2RadioButton"},
+                                           IdleMode{"Polar3D", "PolarRadioButton", "D3RadioButton"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(ProgramTest, OpenAndSaveChangeNothing)
+{
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    const QImage before = MainForm->Image->Bitmap().copy();
+    const QString row1 = MainForm->SG->Cells(1, 1);
+    Click(MainForm, "OpenButton");
+    Click(MainForm, "SaveButton");
+    LetEventsRun();
+    EXPECT_TRUE(MainForm->Image->Bitmap() == before);
+    EXPECT_EQ(MainForm->SG->Cells(1, 1), row1);
+    EXPECT_FALSE(ConfigForm->Visible());
+}
+
+TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn)
+{
+    Click(MainForm, "RunButton");
+    const std::vector<walk::T2DP> before(MainForm->Walker.Path2D.begin(), MainForm->Walker.Path2D.end());
+
+    tk::test::ExceptionBoxWatcher watcher;
+    walk::PathMemory::SetLimitForTesting(std::size_t{64} << 20);
+    Type("BaseStepsEdit", QStringLiteral("10000"));
+    Type("NFactorEdit", QStringLiteral("10000"));
+    Click(MainForm, "RunButton");
+    walk::PathMemory::SetLimitForTesting(SIZE_MAX);
+
+    ASSERT_EQ(watcher.Messages().size(), 1);
+    EXPECT_EQ(watcher.Messages().front(),
+              QStringLiteral("The walk needs 2.4 GB of memory for its path, more than is free."));
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_EQ(path.size(), before.size());
+    EXPECT_EQ(std::memcmp(path.data(), before.data(), before.size() * sizeof(walk::T2DP)), 0);
+    EXPECT_EQ(MainForm->SG->Cells(0, 0), QStringLiteral("Step"));
+
+    Type("NFactorEdit", QStringLiteral("2"));
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    EXPECT_EQ(MainForm->Walker.Path2D.size(), 20000u);
+    EXPECT_EQ(MainForm->SG->Cells(0, 9999), QStringLiteral("9999"));
+    const QSize area = MainForm->Image->Bitmap().size();
+    EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
+}
+
+}  // namespace
+}  // namespace ui::test
