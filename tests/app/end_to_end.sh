@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The built program in a real X window: it opens maximized, "Run" is clicked, and the plot area of
+# a screenshot then holds the walk, starting at the area's centre.
+# Usage: end_to_end.sh <randomwalk> <folder for the screenshots>
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+program=$1
+shots=$2
+mkdir -p "$shots"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_x_session 1280 800
+start_program MainForm "$program"
+[ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
+
+for _ in $(seq 50); do
+    is_maximized "$WINDOW" && break
+    sleep 0.1
+done
+is_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
+
+read -r left top width height < <(xwininfo -id "$WINDOW" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
+[ "$width" -ge 1200 ] && [ "$height" -ge 700 ] || fail "the maximized window is only ${width}x${height}"
+
+# The plot: below the 41-pixel command strip, left of the 320-pixel table.
+plot_left=$((left + 4))
+plot_top=$((top + 45))
+plot_width=$((width - 320 - 8))
+plot_height=$((height - 41 - 8))
+
+# The share of dark pixels in a rectangle of the screen.
+dark_share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
+}
+
+sleep 0.5
+import -window root "$shots/before-run.png"
+before=$(dark_share "$shots/before-run.png" $plot_left $plot_top $plot_width $plot_height)
+awk -v s="$before" 'BEGIN { exit !(s < 0.0005) }' || fail "the plot area is not empty before the run ($before dark)"
+
+click_in_window "$WINDOW" 200 20
+share=0
+for _ in $(seq 100); do
+    sleep 0.2
+    import -window root "$shots/after-run.png"
+    share=$(dark_share "$shots/after-run.png" $plot_left $plot_top $plot_width $plot_height)
+    awk -v s="$share" 'BEGIN { exit !(s > 0.005) }' && break
+done
+awk -v s="$share" 'BEGIN { exit !(s > 0.005 && s < 0.5) }' || fail "the plot area does not hold a walk ($share dark)"
+
+# The walk starts at the centre of the drawing area.
+centre_x=$((left + (width - 320) / 2))
+centre_y=$((top + 41 + (height - 41) / 2))
+centre=$(dark_share "$shots/after-run.png" $((centre_x - 4)) $((centre_y - 4)) 9 9)
+awk -v s="$centre" 'BEGIN { exit !(s > 0) }' || fail "nothing is drawn at the centre of the plot"
+
+echo "ok: maximized ${width}x${height}, plot ${share} dark after Run"
