@@ -1,0 +1,233 @@
+#include "toolkit/Canvas.h"
+
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/QtPrinters.h"
+
+namespace tk {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr QRgb kRed = 0xFFFF0000u;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Every pixel of the bitmap that is not white.
+Pixels Drawn(const Canvas& canvas) {
+    Pixels drawn;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.Bitmap().pixel(x, y) != kWhite) {
+                drawn.insert({x, y});
+            }
+        }
+    }
+    return drawn;
+}
+
+// The line's pixels by the closed form of the rule, on an unbounded plane, then cut to the bitmap:
+// step i along the longer axis is round(i * minor / major) off the start along the shorter one,
+// halves away from the start, and the end point is not drawn.
+Pixels ReferenceLine(int x0, int y0, int x1, int y1, int width, int height) {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
+    const std::int64_t steps = std::max(adx, ady);
+    Pixels pixels;
+    for (std::int64_t i = 0; i < steps; ++i) {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        if (adx >= ady) {
+            x = x0 + (dx < 0 ? -i : i);
+            const std::int64_t off = (2 * i * ady + adx) / (2 * adx);
+            y = y0 + (dy < 0 ? -off : off);
+        } else {
+            y = y0 + (dy < 0 ? -i : i);
+            const std::int64_t off = (2 * i * adx + ady) / (2 * ady);
+            x = x0 + (dx < 0 ? -off : off);
+        }
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+        }
+    }
+    return pixels;
+}
+
+struct RectangleCase {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+
+void PrintTo(const RectangleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TkCanvasRectangle : public ::testing::TestWithParam<RectangleCase> {};
+
+// On a 12 x 10 bitmap, the normalised rectangle covers [left, right) x [top, bottom): its outer
+// ring in the pen colour, the rest in the brush colour, nothing else touched.
+TEST_P(TkCanvasRectangle, CoversCornerToCornerMinusOne) {
+    const RectangleCase& c = GetParam();
+    Canvas canvas(QSize(12, 10), {});
+    canvas.SetPenColor(Qt::black);
+    canvas.SetBrushColor(Qt::red);
+    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+
+    const std::int64_t left = std::min(c.x1, c.x2);
+    const std::int64_t right = std::max(c.x1, c.x2);
+    const std::int64_t top = std::min(c.y1, c.y2);
+    const std::int64_t bottom = std::max(c.y1, c.y2);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            QRgb expected = kWhite;
+            if (x >= left && x < right && y >= top && y < bottom) {
+                const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
+                expected = ring ? kBlack : kRed;
+            }
+            ASSERT_EQ(canvas.Bitmap().pixel(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TkCanvasRectangle,
+                         ::testing::Values(RectangleCase{"Inside", 2, 3, 7, 9},
+                                           RectangleCase{"CornersSwapped", 7, 9, 2, 3},
+                                           RectangleCase{"WholeBitmap", 0, 0, 12, 10},
+                                           RectangleCase{"OnePixelWide", 4, 1, 5, 8},
+                                           RectangleCase{"TwoPixelsHigh", 1, 4, 9, 6},
+                                           RectangleCase{"EmptyWhenEdgesMeet", 5, 1, 5, 8},
+                                           RectangleCase{"HangingOverTopLeft", -3, -3, 5, 5},
+                                           RectangleCase{"BorderFarOutside", INT_MIN, INT_MIN,
+                                                         INT_MAX, INT_MAX},
+                                           RectangleCase{"EntirelyOutside", 20, 0, 30, 10}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct LineCase {
+    const char* name;
+    int x0, y0, x1, y1;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TkCanvasLine : public ::testing::TestWithParam<LineCase> {};
+
+// On a 40 x 30 bitmap.
+TEST_P(TkCanvasLine, DrawsTheRulesPixelsClippedAndMovesThePen) {
+    const LineCase& c = GetParam();
+    Canvas canvas(QSize(40, 30), {});
+    canvas.MoveTo(c.x0, c.y0);
+    canvas.LineTo(c.x1, c.y1);
+    EXPECT_EQ(Drawn(canvas), ReferenceLine(c.x0, c.y0, c.x1, c.y1, 40, 30));
+    EXPECT_EQ(canvas.PenPos(), QPoint(c.x1, c.y1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TkCanvasLine,
+    ::testing::Values(LineCase{"Right", 5, 5, 9, 5}, LineCase{"Left", 9, 5, 5, 5},
+                      LineCase{"Down", 5, 5, 5, 9}, LineCase{"Up", 5, 9, 5, 5},
+                      LineCase{"OneStep", 5, 5, 6, 5}, LineCase{"NoLength", 5, 5, 5, 5},
+                      LineCase{"Diagonal", 2, 3, 12, 13}, LineCase{"ShallowUpLeft", 30, 20, 3, 11},
+                      LineCase{"SteepDownLeft", 20, 1, 13, 28}, LineCase{"TiesHalfway", 0, 0, 4, 2},
+                      LineCase{"SlopedFromOutsideToOutside", -300, -17, 400, 90},
+                      LineCase{"SteepCrossingBitmap", 15, -200, 35, 260},
+                      LineCase{"HorizontalAboveBitmap", -50, -1, 90, -1},
+                      LineCase{"VerticalRightOfBitmap", 40, 0, 40, 29},
+                      LineCase{"EndingOnTheEdge", 39, 3, 30, 3}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TkCanvas, LinesAcrossTheWholeIntRangeFillTheirRowOrColumn) {
+    Canvas canvas(QSize(40, 30), {});
+    canvas.MoveTo(INT_MIN, 12);
+    canvas.LineTo(INT_MAX, 12);
+    canvas.MoveTo(7, INT_MAX);
+    canvas.LineTo(7, INT_MIN);
+    Pixels expected;
+    for (int x = 0; x < 40; ++x) {
+        expected.insert({x, 12});
+    }
+    for (int y = 0; y < 30; ++y) {
+        expected.insert({7, y});
+    }
+    EXPECT_EQ(Drawn(canvas), expected);
+    EXPECT_EQ(canvas.PenPos(), QPoint(7, INT_MIN));
+}
+
+TEST(TkCanvas, FarDiagonalIsClippedExactly) {
+    Canvas canvas(QSize(40, 30), {});
+    canvas.MoveTo(-1'000'000'000, -1'000'000'000);
+    canvas.LineTo(1'000'000'000, 1'000'000'000);
+    Pixels diagonal;
+    for (int k = 0; k < 30; ++k) {
+        diagonal.insert({k, k});
+    }
+    EXPECT_EQ(Drawn(canvas), diagonal);
+
+    Canvas steep(QSize(40, 30), {});
+    steep.MoveTo(INT_MIN, INT_MIN);
+    steep.LineTo(INT_MAX, INT_MAX - 3);
+    EXPECT_FALSE(Drawn(steep).empty());
+}
+
+// A walk's path: each segment starts on the pixel the last one left out, so the polyline is
+// connected, no pixel is drawn twice and only the final point is missing.
+TEST(TkCanvas, ConsecutiveSegmentsJoinIntoOnePolyline) {
+    Canvas canvas(QSize(40, 30), {});
+    const std::vector<QPoint> path = {{20, 15}, {22, 15}, {22, 13}, {20, 13},
+                                      {20, 11}, {20, 13}, {18, 13}, {18, 17}};
+    canvas.MoveTo(path[0].x(), path[0].y());
+    Pixels expected;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        canvas.LineTo(path[i].x(), path[i].y());
+        const Pixels segment =
+            ReferenceLine(path[i - 1].x(), path[i - 1].y(), path[i].x(), path[i].y(), 40, 30);
+        expected.insert(segment.begin(), segment.end());
+    }
+    const Pixels drawn = Drawn(canvas);
+    EXPECT_EQ(drawn, expected);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        EXPECT_TRUE(drawn.count({path[i].x(), path[i].y()})) << "vertex " << i;
+    }
+    EXPECT_FALSE(drawn.count({18, 17}));
+}
+
+TEST(TkCanvas, ReportsOneBatchOfChangesAtATime) {
+    int batches = 0;
+    Canvas canvas(QSize(40, 30), [&] { ++batches; });
+    canvas.MoveTo(-10, 5);
+    canvas.LineTo(3, 5);
+    canvas.LineTo(3, 20);
+    canvas.MoveTo(100, 100);
+    canvas.LineTo(200, 100);  // Off the bitmap: no change.
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(canvas.TakeChanges(), QRect(QPoint(0, 5), QPoint(3, 19)));
+    EXPECT_EQ(canvas.TakeChanges(), QRect());
+
+    canvas.Rectangle(30, 25, 50, 50);
+    EXPECT_EQ(batches, 2);
+    EXPECT_EQ(canvas.TakeChanges(), QRect(QPoint(30, 25), QPoint(39, 29)));
+}
+
+// The bitmap handed out is a snapshot once copied: drawing after that does not reach the copy.
+TEST(TkCanvas, CopiesOfTheBitmapKeepTheirPixels) {
+    Canvas canvas(QSize(10, 10), {});
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(5, 0);
+    canvas.TakeChanges();
+    const QImage copy = canvas.Bitmap();
+    canvas.LineTo(5, 5);
+    EXPECT_EQ(copy.pixel(5, 2), kWhite);
+    EXPECT_EQ(canvas.Bitmap().pixel(5, 2), kBlack);
+}
+
+}  // namespace
+}  // namespace tk

@@ -1,0 +1,203 @@
+#include "toolkit/Canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tk {
+
+namespace {
+
+// Format_RGB32 wants its unused alpha byte at 0xFF.
+QRgb Opaque(const QColor& color) {
+    return 0xFF000000u | color.rgb();
+}
+
+// The products in a clipped line's start offset need 67 bits.
+__extension__ typedef __int128 WideInt;
+
+}  // namespace
+
+Canvas::Canvas(const QSize& size, std::function<void()> changed)
+    : bitmap_(size, QImage::Format_RGB32),
+      width_(bitmap_.width()),
+      height_(bitmap_.height()),
+      pen_(Opaque(Qt::black)),
+      brush_(Opaque(Qt::white)),
+      changed_(std::move(changed)) {
+    bitmap_.fill(Qt::white);
+}
+
+void Canvas::SetPenColor(const QColor& color) {
+    pen_ = Opaque(color);
+}
+
+void Canvas::SetBrushColor(const QColor& color) {
+    brush_ = Opaque(color);
+}
+
+void Canvas::BeginChanges() {
+    changing_ = true;
+    // Taken again for every batch: bits() detaches the bitmap from any copy made since the last.
+    pixels_ = reinterpret_cast<QRgb*>(bitmap_.bits());
+    stride_ = bitmap_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    changedLeft_ = width_;
+    changedTop_ = height_;
+    changedRight_ = -1;
+    changedBottom_ = -1;
+    if (changed_) {
+        changed_();
+    }
+}
+
+QRect Canvas::TakeChanges() {
+    if (!changing_) {
+        return {};
+    }
+    changing_ = false;
+    if (changedLeft_ > changedRight_) {
+        return {};
+    }
+    return QRect(QPoint(static_cast<int>(changedLeft_), static_cast<int>(changedTop_)),
+                 QPoint(static_cast<int>(changedRight_), static_cast<int>(changedBottom_)));
+}
+
+void Canvas::Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    changedLeft_ = std::min(changedLeft_, left);
+    changedTop_ = std::min(changedTop_, top);
+    changedRight_ = std::max(changedRight_, right);
+    changedBottom_ = std::max(changedBottom_, bottom);
+}
+
+void Canvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                  QRgb color) {
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, width_ - 1);
+    bottom = std::min<std::int64_t>(bottom, height_ - 1);
+    if (left > right || top > bottom) {
+        return;
+    }
+    if (!changing_) {
+        BeginChanges();
+    }
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        QRgb* row = pixels_ + y * stride_;
+        std::fill(row + left, row + right + 1, color);
+    }
+    Mark(left, top, right, bottom);
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const std::int64_t left = std::min(x1, x2);
+    const std::int64_t top = std::min(y1, y2);
+    const std::int64_t right = std::int64_t{std::max(x1, x2)} - 1;
+    const std::int64_t bottom = std::int64_t{std::max(y1, y2)} - 1;
+    if (left > right || top > bottom) {
+        return;
+    }
+    Fill(left + 1, top + 1, right - 1, bottom - 1, brush_);
+    Fill(left, top, right, top, pen_);
+    Fill(left, bottom, right, bottom, pen_);
+    Fill(left, top, left, bottom, pen_);
+    Fill(right, top, right, bottom, pen_);
+}
+
+void Canvas::MoveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void Canvas::LineTo(int x, int y) {
+    const int x0 = std::exchange(penX_, x);
+    const int y0 = std::exchange(penY_, y);
+    const bool horizontal = y == y0;
+    if (!horizontal && x != x0) {
+        SlopedLine(x0, y0, x, y);
+        return;
+    }
+    // The walk draws only axis-aligned segments, a hundred million of them, in random
+    // directions. Everything below is chosen with min, max and selects rather than branches on
+    // the direction, which the processor could not predict.
+    const std::int64_t from = horizontal ? x0 : y0;
+    const std::int64_t to = horizontal ? x : y;
+    if (from == to) {
+        return;
+    }
+    const std::int64_t across = horizontal ? y : x;
+    const std::int64_t alongLimit = horizontal ? width_ : height_;
+    const std::int64_t acrossLimit = horizontal ? height_ : width_;
+    // From the start up to the pixel before the end, in increasing order.
+    const std::int64_t low = std::max<std::int64_t>(std::min(from, to + 1), 0);
+    const std::int64_t high = std::min(std::max(from, to - 1), alongLimit - 1);
+    if (low > high ||
+        static_cast<std::uint64_t>(across) >= static_cast<std::uint64_t>(acrossLimit)) {
+        return;
+    }
+    if (!changing_) {
+        BeginChanges();
+    }
+    const qsizetype step = horizontal ? 1 : stride_;
+    QRgb* pixel = pixels_ + (horizontal ? across * stride_ + low : low * stride_ + across);
+    for (std::int64_t n = high - low; n >= 0; --n) {
+        *pixel = pen_;
+        pixel += step;
+    }
+    Mark(horizontal ? low : across, horizontal ? across : low, horizontal ? high : across,
+         horizontal ? across : high);
+}
+
+// Bresenham along the major axis: step i (0 <= i < major) is offset from the start along the
+// minor axis by round(i * minor / major), halves rounded away from the start. Only the steps whose
+// major coordinate lies on the bitmap are visited, each starting from its exact offset, so a line
+// from far outside costs no more than one that starts on the bitmap and hits the same pixels.
+void Canvas::SlopedLine(int x0, int y0, int x1, int y1) {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t majorDelta = alongX ? dx : dy;
+    const std::int64_t minorDelta = alongX ? dy : dx;
+    const std::int64_t major = majorDelta < 0 ? -majorDelta : majorDelta;
+    const std::int64_t minor = minorDelta < 0 ? -minorDelta : minorDelta;
+    const std::int64_t majorStep = majorDelta < 0 ? -1 : 1;
+    const std::int64_t minorStep = minorDelta < 0 ? -1 : 1;
+    const std::int64_t majorStart = alongX ? x0 : y0;
+    const std::int64_t minorStart = alongX ? y0 : x0;
+    const std::int64_t majorLimit = alongX ? width_ : height_;
+    const std::int64_t minorLimit = alongX ? height_ : width_;
+
+    std::int64_t first = 0;
+    std::int64_t last = major;
+    if (majorStep > 0) {
+        first = std::max<std::int64_t>(first, -majorStart);
+        last = std::min(last, majorLimit - majorStart);
+    } else {
+        first = std::max(first, majorStart - majorLimit + 1);
+        last = std::min(last, majorStart + 1);
+    }
+    if (first >= last) {
+        return;
+    }
+    const std::int64_t twiceMajor = 2 * major;
+    const std::int64_t twiceMinor = 2 * minor;
+    const WideInt start = WideInt{first} * twiceMinor + major;
+    std::int64_t offset = static_cast<std::int64_t>(start / twiceMajor);
+    std::int64_t remainder = static_cast<std::int64_t>(start % twiceMajor);
+    for (std::int64_t i = first; i < last; ++i) {
+        const std::int64_t m = majorStart + i * majorStep;
+        const std::int64_t c = minorStart + offset * minorStep;
+        if (c >= 0 && c < minorLimit) {
+            const std::int64_t px = alongX ? m : c;
+            const std::int64_t py = alongX ? c : m;
+            Fill(px, py, px, py, pen_);
+        } else if ((minorStep > 0) == (c >= minorLimit)) {
+            break;  // Past the bitmap for good: the minor coordinate only moves one way.
+        }
+        remainder += twiceMinor;
+        if (remainder >= twiceMajor) {
+            remainder -= twiceMajor;
+            ++offset;
+        }
+    }
+}
+
+}  // namespace tk

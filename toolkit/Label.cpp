@@ -1,0 +1,23 @@
+#include "toolkit/Label.h"
+
+#include <QFont>
+
+namespace tk {
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption, const QPoint& position,
+             Weight weight)
+    : QLabel(parent) {
+    setObjectName(name);
+    // As rich text, runs of spaces would collapse; the captions rely on theirs.
+    setTextFormat(Qt::PlainText);
+    setText(caption);
+    if (weight == Weight::Bold) {
+        QFont bold = font();
+        bold.setBold(true);
+        setFont(bold);
+    }
+    move(position);
+    resize(sizeHint());
+}
+
+}  // namespace tk

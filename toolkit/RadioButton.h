@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+
+namespace tk {
+
+// One choice of a group: checking it unchecks the other radio buttons with the same parent.
+// It starts unchecked.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+
+public:
+    RadioButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
+
+    QString Caption() const { return text(); }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked) { setChecked(checked); }
+};
+
+}  // namespace tk

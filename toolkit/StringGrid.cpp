@@ -1,0 +1,111 @@
+#include "toolkit/StringGrid.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+#include "toolkit/DockLayout.h"
+#include "toolkit/StringGridModel.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kGridLineWidth = 1;
+
+}  // namespace
+
+StringGrid::CellReference& StringGrid::CellReference::operator=(const QString& text) {
+    cells_.SetCell(col_, row_, text);
+    return *this;
+}
+
+StringGrid::CellReference& StringGrid::CellReference::operator=(const CellReference& other) {
+    cells_.SetCell(col_, row_, static_cast<QString>(other));
+    return *this;
+}
+
+StringGrid::CellReference::operator QString() const {
+    return cells_.Cell(col_, row_);
+}
+
+StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Settings& settings)
+    : QTableView(parent), cells_(new StringGridModel(settings.ColCount, settings.RowCount, this)) {
+    setObjectName(name);
+    setModel(cells_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setShowGrid(true);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Qt draws a grid line inside the section it ends, so a section is the cell plus its line.
+    SetUpHeader(horizontalHeader(), settings.DefaultColWidth + kGridLineWidth);
+    SetUpHeader(verticalHeader(), settings.DefaultRowHeight + kGridLineWidth);
+    verticalHeader()->setFixedWidth(settings.DefaultColWidth + kGridLineWidth);
+    horizontalHeader()->setFixedHeight(settings.DefaultRowHeight + kGridLineWidth);
+
+    // The top-left fixed cell sits where Qt puts its select-all button; that button shows the
+    // cell instead, and selects nothing.
+    setCornerButtonEnabled(false);
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_ != nullptr) {
+        corner_->installEventFilter(this);
+        connect(cells_, &StringGridModel::cornerChanged, corner_, [this] { corner_->update(); });
+    }
+    DockLayout::Attach(this, dock);
+}
+
+void StringGrid::SetUpHeader(QHeaderView* header, int sectionSize) {
+    header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(sectionSize);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+}
+
+int StringGrid::ColCount() const {
+    return cells_->ColCount();
+}
+
+int StringGrid::RowCount() const {
+    return cells_->RowCount();
+}
+
+QString StringGrid::Cells(int col, int row) const {
+    return cells_->Cell(col, row);
+}
+
+void StringGrid::SetCells(int col, int row, const QString& text) {
+    cells_->SetCell(col, row, text);
+}
+
+void StringGrid::SetCells(int col, int row, std::int64_t number) {
+    cells_->SetCell(col, row, number);
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        PaintCorner();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::PaintCorner() {
+    QStylePainter painter(corner_);
+    QStyleOptionHeader option;
+    option.initFrom(horizontalHeader());
+    option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.rect = corner_->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = cells_->Cell(0, 0);
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    painter.drawControl(QStyle::CE_Header, option);
+}
+
+}  // namespace tk

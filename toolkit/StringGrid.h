@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+#include <QTableView>
+
+#include "toolkit/Dock.h"
+
+class QAbstractButton;
+
+namespace tk {
+
+class StringGridModel;
+
+// A read-only grid of text cells addressed by (column, row), with row 0 and column 0 fixed: they
+// are drawn as headers in the button-face colour and stay in view while the rest scrolls. Grid
+// lines are one pixel; scroll bars appear as needed on both sides. Cells are written one at a
+// time, and the screen follows once the event loop runs again (see StringGridModel).
+//
+//     grid->Cells(1, row) = u"Left"_s;   // any text
+//     grid->SetCells(0, row, step);      // numbers: the fast way for a whole run of rows
+class StringGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        int ColCount = 5;
+        int RowCount = 5;
+        // The cell itself; the grid line below and right of it comes on top.
+        int DefaultColWidth = 64;
+        int DefaultRowHeight = 24;
+    };
+
+    // One cell, for reading it and writing it with `=`.
+    class CellReference {
+    public:
+        CellReference& operator=(const QString& text);
+        // Copies the text of another cell, as `=` between cells reads.
+        CellReference& operator=(const CellReference& other);
+        operator QString() const;
+
+    private:
+        friend class StringGrid;
+        CellReference(StringGridModel& cells, int col, int row)
+            : cells_(cells), col_(col), row_(row) {}
+
+        StringGridModel& cells_;
+        int col_;
+        int row_;
+    };
+
+    StringGrid(QWidget* parent, const QString& name, Dock dock, const Settings& settings);
+
+    int ColCount() const;
+    int RowCount() const;
+
+    // Outside the grid, reading gives "" and writing does nothing.
+    CellReference Cells(int col, int row) { return {*cells_, col, row}; }
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString& text);
+    void SetCells(int col, int row, std::int64_t number);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpHeader(QHeaderView* header, int sectionSize);
+    void PaintCorner();
+
+    StringGridModel* cells_;
+    QAbstractButton* corner_ = nullptr;
+};
+
+}  // namespace tk

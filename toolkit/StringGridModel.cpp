@@ -1,0 +1,101 @@
+#include "toolkit/StringGridModel.h"
+
+#include <algorithm>
+
+#include <QMetaObject>
+
+namespace tk {
+
+StringGridModel::StringGridModel(int colCount, int rowCount, QObject* parent)
+    : QAbstractTableModel(parent),
+      colCount_(std::max(colCount, 1)),
+      rowCount_(std::max(rowCount, 1)),
+      cells_(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount_)) {}
+
+QString StringGridModel::Cell(int col, int row) const {
+    if (!Contains(col, row)) {
+        return {};
+    }
+    const Content& cell =
+        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
+               static_cast<std::size_t>(col)];
+    return cell.isNumber ? QString::number(cell.number) : cell.text;
+}
+
+void StringGridModel::SetCell(int col, int row, const QString& text) {
+    if (!Contains(col, row)) {
+        return;
+    }
+    Content& cell = Slot(col, row);
+    cell.text = text;
+    cell.isNumber = false;
+    MarkDirty(col, row);
+}
+
+void StringGridModel::SetCell(int col, int row, std::int64_t number) {
+    if (!Contains(col, row)) {
+        return;
+    }
+    Content& cell = Slot(col, row);
+    cell.number = number;
+    cell.isNumber = true;
+    if (!cell.text.isNull()) {
+        cell.text = QString();
+    }
+    MarkDirty(col, row);
+}
+
+void StringGridModel::MarkDirty(int col, int row) {
+    if (!notificationPosted_) {
+        notificationPosted_ = true;
+        dirtyLeft_ = dirtyRight_ = col;
+        dirtyTop_ = dirtyBottom_ = row;
+        QMetaObject::invokeMethod(this, &StringGridModel::NotifyViews, Qt::QueuedConnection);
+        return;
+    }
+    dirtyLeft_ = std::min(dirtyLeft_, col);
+    dirtyRight_ = std::max(dirtyRight_, col);
+    dirtyTop_ = std::min(dirtyTop_, row);
+    dirtyBottom_ = std::max(dirtyBottom_, row);
+}
+
+void StringGridModel::NotifyViews() {
+    notificationPosted_ = false;
+    if (dirtyTop_ == 0 && dirtyLeft_ == 0) {
+        emit cornerChanged();
+    }
+    if (dirtyTop_ == 0 && dirtyRight_ >= 1) {
+        emit headerDataChanged(Qt::Horizontal, std::max(dirtyLeft_, 1) - 1, dirtyRight_ - 1);
+    }
+    if (dirtyLeft_ == 0 && dirtyBottom_ >= 1) {
+        emit headerDataChanged(Qt::Vertical, std::max(dirtyTop_, 1) - 1, dirtyBottom_ - 1);
+    }
+    if (dirtyRight_ >= 1 && dirtyBottom_ >= 1) {
+        emit dataChanged(index(std::max(dirtyTop_, 1) - 1, std::max(dirtyLeft_, 1) - 1),
+                         index(dirtyBottom_ - 1, dirtyRight_ - 1), {Qt::DisplayRole});
+    }
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rowCount_ - 1;
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : colCount_ - 1;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) {
+        return {};
+    }
+    return Cell(index.column() + 1, index.row() + 1);
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+}
+
+}  // namespace tk

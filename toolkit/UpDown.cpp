@@ -1,0 +1,114 @@
+#include "toolkit/UpDown.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include "toolkit/Edit.h"
+#include "toolkit/WholeNumberText.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kWidth = 18;
+constexpr int kHeight = 21;
+
+}  // namespace
+
+UpDown::UpDown(Edit* associate, const QString& name, const Settings& settings)
+    : QWidget(associate->parentWidget()),
+      associate_(associate),
+      min_(settings.Min),
+      max_(std::max(settings.Min, settings.Max)),
+      increment_(settings.Increment),
+      position_(std::clamp(settings.Position, min_, max_)) {
+    setObjectName(name);
+    const QRect edit = associate->geometry();
+    setGeometry(edit.right() + 1, edit.top(), kWidth, kHeight);
+    // Like the common control, the arrows never take the focus from the edit box.
+    setFocusPolicy(Qt::NoFocus);
+    associate->installEventFilter(this);
+}
+
+std::int16_t UpDown::Position() const {
+    if (associate_ != nullptr) {
+        const std::optional<int> typed = WholeNumberText::Parse(associate_->Text());
+        if (typed && *typed >= min_ && *typed <= max_) {
+            position_ = static_cast<std::int16_t>(*typed);
+        }
+    }
+    return position_;
+}
+
+void UpDown::SetPosition(int position) {
+    position_ = static_cast<std::int16_t>(std::clamp<int>(position, min_, max_));
+    if (associate_ != nullptr) {
+        associate_->SetText(WholeNumberText::Grouped(position_));
+    }
+}
+
+void UpDown::Step(int direction) {
+    const int from = Position();
+    const int to = std::clamp(from + direction * increment_, int{min_}, int{max_});
+    // At an end nothing moves, and the edit box keeps its text as it is.
+    if (to != from) {
+        SetPosition(to);
+    }
+}
+
+QRect UpDown::ArrowRect(Arrow arrow) const {
+    const int half = height() / 2;
+    return arrow == Arrow::Up ? QRect(0, 0, width(), half)
+                              : QRect(0, half, width(), height() - half);
+}
+
+void UpDown::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    for (const Arrow arrow : {Arrow::Up, Arrow::Down}) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = ArrowRect(arrow);
+        button.state |= pressed_ == arrow ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &painter, this);
+        QStyleOption indicator = button;
+        indicator.rect = button.rect.adjusted(4, 2, -4, -2);
+        style()->drawPrimitive(
+            arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+            &indicator, &painter, this);
+    }
+}
+
+void UpDown::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    pressed_ = ArrowRect(Arrow::Up).contains(at) ? Arrow::Up : Arrow::Down;
+    update();
+    Step(pressed_ == Arrow::Up ? 1 : -1);
+}
+
+void UpDown::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = Arrow::None;
+    update();
+    if (rect().contains(event->position().toPoint())) {
+        OnMouseUp();
+    }
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Step(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tk

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "toolkit/Event.h"
+
+namespace tk {
+
+class Edit;
+
+// A vertical pair of arrows bound to an edit box, which displays and accepts the spinner's value.
+// It sits right against the edit box's right edge, 18 x 21 pixels. Values are signed 16-bit whole
+// numbers within [Min, Max]; stepping stops at the ends instead of wrapping.
+//
+// - Pressing the upper or lower arrow, or Up or Down in the edit box, steps the position by
+//   Increment and writes it into the edit box with grouping ("1,010").
+// - Reading Position() first takes over the edit box's text if it is a whole number within
+//   [Min, Max] (see WholeNumberText::Parse); otherwise the last valid position stands and the
+//   text stays as typed. Stepping starts from the position read that way.
+// - Releasing a mouse button over the spinner fires OnMouseUp.
+//
+// The spinner does not touch the edit box's text until it steps, so the edit box keeps the plain
+// text it was created with.
+class UpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        std::int16_t Min = 0;
+        std::int16_t Max = 100;
+        std::int16_t Increment = 1;
+        std::int16_t Position = 0;
+    };
+
+    UpDown(Edit* associate, const QString& name, const Settings& settings);
+
+    std::int16_t Min() const { return min_; }
+    std::int16_t Max() const { return max_; }
+    std::int16_t Increment() const { return increment_; }
+    std::int16_t Position() const;
+    // Clamped to [Min, Max]; the edit box shows the result with grouping.
+    void SetPosition(int position);
+
+    Event OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Arrow { None, Up, Down };
+
+    void Step(int direction);
+    QRect ArrowRect(Arrow arrow) const;
+
+    QPointer<Edit> associate_;
+    std::int16_t min_;
+    std::int16_t max_;
+    std::int16_t increment_;
+    // Mutable because reading takes over what was typed, as the common control does.
+    mutable std::int16_t position_;
+    Arrow pressed_ = Arrow::None;
+};
+
+}  // namespace tk
