@@ -54,6 +54,7 @@ QRect Canvas::TakeChanges() {
         return {};
     }
     changing_ = false;
+    wholeBitmapChanged_ = false;
     if (changedLeft_ > changedRight_) {
         return {};
     }
@@ -66,6 +67,8 @@ void Canvas::Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::
     changedTop_ = std::min(changedTop_, top);
     changedRight_ = std::max(changedRight_, right);
     changedBottom_ = std::max(changedBottom_, bottom);
+    wholeBitmapChanged_ = changedLeft_ == 0 && changedTop_ == 0 && changedRight_ == width_ - 1 &&
+                          changedBottom_ == height_ - 1;
 }
 
 void Canvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -102,14 +105,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     Fill(right, top, right, bottom, pen_);
 }
 
-void Canvas::MoveTo(int x, int y) {
-    penX_ = x;
-    penY_ = y;
-}
-
-void Canvas::LineTo(int x, int y) {
-    const int x0 = std::exchange(penX_, x);
-    const int y0 = std::exchange(penY_, y);
+void Canvas::DrawLine(int x0, int y0, int x, int y) {
     const bool horizontal = y == y0;
     if (!horizontal && x != x0) {
         SlopedLine(x0, y0, x, y);

@@ -35,15 +35,48 @@ public:
     // Covers x1..x2-1 across and y1..y2-1 down (corners in either order): a one-pixel border in
     // the pen colour, the inside in the brush colour. The pen does not move.
     void Rectangle(int x1, int y1, int x2, int y2);
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y)
+    {
+        penX_ = x;
+        penY_ = y;
+    }
     // A one-pixel line from the pen to (x, y), without the pixel at (x, y), which is where the
     // next line starts; the pen moves to (x, y).
-    void LineTo(int x, int y);
+    void LineTo(int x, int y)
+    {
+        const int x0 = penX_;
+        const int y0 = penY_;
+        penX_ = x;
+        penY_ = y;
+        // A walk draws a hundred million short axis-aligned lines, almost all of them on the
+        // bitmap after a clear has marked all of it changed: those need neither clipping nor
+        // marking, only their pixels, and are drawn here without a call or a branch on the
+        // direction, which the processor could not predict.
+        const int dx = x - x0;
+        const int dy = y - y0;
+        if (wholeBitmapChanged_ & ((dx == 0) | (dy == 0)) & OnBitmap(x0, y0) & OnBitmap(x, y)) {
+            const int sum = dx + dy;  // one of the two is zero
+            const int length = (sum ^ (sum >> 31)) - (sum >> 31);
+            const qsizetype advance = (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride_;
+            QRgb* pixel = pixels_ + y0 * stride_ + x0;
+            for (int n = 0; n < length; ++n, pixel += advance) {
+                *pixel = pen_;
+            }
+            return;
+        }
+        DrawLine(x0, y0, x, y);
+    }
 
     // The pixels changed since the last call, or an empty rectangle.
     QRect TakeChanges();
 
 private:
+    bool OnBitmap(int x, int y) const
+    {
+        return (static_cast<unsigned>(x) < static_cast<unsigned>(width_)) &
+               (static_cast<unsigned>(y) < static_cast<unsigned>(height_));
+    }
+    void DrawLine(int x0, int y0, int x, int y);
     void BeginChanges();
     void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     // Inclusive bounds, clipped to the bitmap.
@@ -62,6 +95,7 @@ private:
     int penY_ = 0;
     std::function<void()> changed_;
     bool changing_ = false;
+    bool wholeBitmapChanged_ = false;  // the changes already cover every pixel
     std::int64_t changedLeft_ = 0;
     std::int64_t changedTop_ = 0;
     std::int64_t changedRight_ = -1;

@@ -4,14 +4,11 @@
 
 #include <QColor>
 
-#include "toolkit/Canvas.h"
 #include "ui/ConfigUnit.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
-
-constexpr int kTableRows = 10000;
 
 const QString& DirectionText(walk::Direction direction)
 {
@@ -38,7 +35,7 @@ TMainForm::TMainForm()
     ClientPanel = new tk::Panel(this, QStringLiteral("ClientPanel"), tk::Dock::Client());
     ClientPanel->SetColor(Qt::white);
     SG = new tk::StringGrid(ClientPanel, QStringLiteral("SG"), tk::Dock::Right(320),
-                            {.ColCount = 4, .RowCount = kTableRows, .DefaultColWidth = 64, .DefaultRowHeight = 24});
+                            {.ColCount = 4, .RowCount = static_cast<int>(kTableRows), .DefaultColWidth = 64, .DefaultRowHeight = 24});
     Image = new tk::Image(ClientPanel, QStringLiteral("Image"), tk::Dock::Client());
 
     RunButton->OnClick = [this] { RunButtonClick(); };
@@ -69,11 +66,11 @@ void TMainForm::ClearPlot()
     canvas_->Rectangle(0, 0, width, height);
     centreX_ = width >> 1;
     centreY_ = height >> 1;
+    segments_ = 0;
+    firstRetracedSegment_ = walk::CycleLookup::FirstRetracedMove(Walker.Settings);
 }
 
 void TMainForm::MovePen(std::int32_t x, std::int32_t y) { canvas_->MoveTo(centreX_ + x, centreY_ - y); }
-
-void TMainForm::DrawSegmentTo(std::int32_t x, std::int32_t y) { canvas_->LineTo(centreX_ + x, centreY_ - y); }
 
 void TMainForm::WriteHeader()
 {
@@ -83,14 +80,10 @@ void TMainForm::WriteHeader()
     SG->Cells(3, 0) = QStringLiteral("Y");
 }
 
-void TMainForm::WriteStepRow(std::uint32_t index, walk::Direction direction, std::int32_t x, std::int32_t y)
+// The grid keeps no rows past its last, so moves past it are not even looked at.
+void TMainForm::ListMove(int row, walk::Direction direction, std::int32_t x, std::int32_t y)
 {
-    // The grid keeps no rows past its last; not formatting them keeps long runs fast.
-    if (index >= kTableRows) {
-        return;
-    }
-    const int row = static_cast<int>(index);
-    SG->SetCells(0, row, std::int64_t{index});
+    SG->SetCells(0, row, std::int64_t{row});
     SG->SetCells(1, row, DirectionText(direction));
     SG->SetCells(2, row, std::int64_t{x});
     SG->SetCells(3, row, std::int64_t{y});

@@ -92,6 +92,15 @@ bool CycleLookup::IsExactFor(const WalkSettings& settings)
     return std::fabs(startX) + reachX <= kInt32Max && std::fabs(startY) + reachY <= kInt32Max;
 }
 
+std::uint32_t CycleLookup::FirstRetracedMove(const WalkSettings& settings)
+{
+    // Whatever the seed, a lap of the cycle nets the same moves; when they cancel out, the walk
+    // is back where it was one lap earlier and from there repeats itself exactly.
+    const LatticeCycle& cycle = LatticeCycle::Instance();
+    const bool closedLap = cycle.LapX() == 0 && cycle.LapY() == 0;
+    return closedLap && IsExactFor(settings) ? LatticeCycle::kLength + 1 : kNever;
+}
+
 CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState, std::size_t pathBytes)
     : cycle_(LatticeCycle::Instance()),
       offsets_(cycle_.Offsets()),

@@ -32,6 +32,12 @@ public:
     // walk can reach is a whole number that double arithmetic and int32 hold exactly.
     static bool IsExactFor(const WalkSettings& settings);
 
+    // From this move on, every move of a run retraces the move one lap of the cycle earlier: the
+    // same segment, from the same point to the same point. A plot need not draw those again.
+    // kNever when the settings leave that unproven.
+    static constexpr std::uint32_t kNever = UINT32_MAX;
+    static std::uint32_t FirstRetracedMove(const WalkSettings& settings);
+
     // `seededState` is the generator's state after seeding, before the first move.
     CycleLookup(const WalkSettings& settings, std::uint32_t seededState, std::size_t pathBytes);
 

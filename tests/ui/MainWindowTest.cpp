@@ -136,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, PlotTest,
                                            PlotCase{"PartlyOutsideTheArea", "-5000", "5000"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+TEST_F(ProgramTest, ARunOfManyLapsDrawsEverySegmentOfIt)
+{
+    // Past the generator's cycle of 2^18 moves the plot stops redrawing what it already drew;
+    // the picture must be the one of every segment.
+    Type("NFactorEdit", QStringLiteral("600"));
+    Type("StepSizeEdit", QStringLiteral("1"));
+    Type("XStartEdit", QStringLiteral("-150"));
+    const QSize area(MainForm->Image->Width(), MainForm->Image->Height());
+    Click(MainForm, "RunButton");
+    ASSERT_EQ(MainForm->Walker.Path2D.size(), 600'000u);
+    EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
+}
+
 TEST_F(ProgramTest, LaterRunsCentreOnTheResizedAreaButKeepTheBitmapSize)
 {
     Click(MainForm, "RunButton");

@@ -111,5 +111,26 @@ TEST(MoveLookup, AnOutputThatThrowsLeavesTheSameStateBehind)
     EXPECT_EQ(std::memcmp(fastPath.data(), drawnPath.data(), settings.NSteps * sizeof(T2DP)), 0);
 }
 
+TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegments)
+{
+    WalkSettings settings = testing::DialogDefaults();
+    settings.NSteps = 2 * kLap + 5000;
+    const std::uint32_t first = CycleLookup::FirstRetracedMove(settings);
+    ASSERT_EQ(first, kLap + 1);
+    for (const std::time_t seed : {0, 1000, 1'766'000'000}) {
+        Path<T2DP> path;
+        testing::HashingOutput output;
+        Walk2D(settings, path, output, [&] { return seed; }, MoveMethod::DrawEachMove);
+        for (std::uint32_t i = first; i < settings.NSteps; ++i) {
+            ASSERT_EQ(path[i - 1].x, path[i - 1 - kLap].x) << "seed " << seed << ", move " << i;
+            ASSERT_EQ(path[i - 1].y, path[i - 1 - kLap].y) << "seed " << seed << ", move " << i;
+            ASSERT_EQ(path[i].x, path[i - kLap].x) << "seed " << seed << ", move " << i;
+            ASSERT_EQ(path[i].y, path[i - kLap].y) << "seed " << seed << ", move " << i;
+        }
+    }
+    settings.XStart = 0.5f;
+    EXPECT_EQ(CycleLookup::FirstRetracedMove(settings), CycleLookup::kNever);
+}
+
 }  // namespace
 }  // namespace walk
