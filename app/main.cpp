@@ -2,8 +2,7 @@
 #include "ui/ConfigUnit.h"
 #include "ui/MainUnit.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     tk::Application application(argc, argv);
     return application.Execute([&] {
         application.Initialize();

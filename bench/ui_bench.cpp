@@ -18,23 +18,20 @@
 
 namespace {
 
-void SetPoints(std::int64_t points)
-{
+void SetPoints(std::int64_t points) {
     // 50,000 = 1,000 x 50; 1,000,000 = 1,000 x 1,000; 100,000,000 = 10,000 x 10,000.
     const std::int64_t base = points >= 100'000'000 ? 10000 : 1000;
     ConfigForm->BaseStepsEdit->SetText(QString::number(base));
     ConfigForm->NFactorEdit->SetText(QString::number(points / base));
 }
 
-void ClickRunAndRepaint()
-{
+void ClickRunAndRepaint() {
     QTest::mouseClick(MainForm->RunButton, Qt::LeftButton);
     QCoreApplication::processEvents();
     MainForm->repaint();
 }
 
-void BM_RunClick(benchmark::State& state)
-{
+void BM_RunClick(benchmark::State& state) {
     SetPoints(state.range(0));
     ClickRunAndRepaint();  // the first run of a size grows the path
     for (auto _ : state) {
@@ -45,8 +42,7 @@ void BM_RunClick(benchmark::State& state)
     }
 }
 
-void BM_Memset(benchmark::State& state)
-{
+void BM_Memset(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
     const std::unique_ptr<char[]> buffer(new char[bytes]);
     std::memset(buffer.get(), 0, bytes);
@@ -58,13 +54,16 @@ void BM_Memset(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_RunClick)->Arg(50'000)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunClick)
+    ->Arg(50'000)
+    ->Arg(1'000'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -21,8 +21,7 @@ struct NullOutput {
     void WriteStepRow(std::uint32_t, walk::Direction, std::int32_t, std::int32_t) {}
 };
 
-walk::WalkSettings SettingsFor(std::int64_t points)
-{
+walk::WalkSettings SettingsFor(std::int64_t points) {
     walk::WalkSettings settings;
     settings.IsCartesian = true;
     settings.Is2D = true;
@@ -31,10 +30,11 @@ walk::WalkSettings SettingsFor(std::int64_t points)
     return settings;
 }
 
-std::time_t Clock() { return 1'766'000'000; }
+std::time_t Clock() {
+    return 1'766'000'000;
+}
 
-void BM_Walk2D(benchmark::State& state)
-{
+void BM_Walk2D(benchmark::State& state) {
     const walk::WalkSettings settings = SettingsFor(state.range(0));
     walk::Path<walk::T2DP> path;
     NullOutput output;
@@ -47,8 +47,7 @@ void BM_Walk2D(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * 24);
 }
 
-void BM_Memset(benchmark::State& state)
-{
+void BM_Memset(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
     const std::unique_ptr<char[]> buffer(new char[bytes]);
     std::memset(buffer.get(), 0, bytes);
@@ -61,8 +60,7 @@ void BM_Memset(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
-void BM_Walk2DFresh(benchmark::State& state)
-{
+void BM_Walk2DFresh(benchmark::State& state) {
     const walk::WalkSettings settings = SettingsFor(state.range(0));
     NullOutput output;
     for (auto _ : state) {
@@ -73,8 +71,7 @@ void BM_Walk2DFresh(benchmark::State& state)
     }
 }
 
-void BM_FirstTouch(benchmark::State& state)
-{
+void BM_FirstTouch(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
     for (auto _ : state) {
         const std::unique_ptr<char[]> buffer(new char[bytes]);
@@ -93,13 +90,13 @@ BENCHMARK(BM_FirstTouch)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return RunWithRatios(argc, argv,
-                         {
-                             {"BM_Walk2D/50000", "BM_Memset/50000", 0},
-                             {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
-                             {"BM_Walk2D/100000000", "BM_Memset/100000000", 1.5},
-                             {"BM_Walk2DFresh/100000000/iterations:4", "BM_FirstTouch/100000000/iterations:4", 0.4},
-                         });
+int main(int argc, char** argv) {
+    return RunWithRatios(
+        argc, argv,
+        {
+            {"BM_Walk2D/50000", "BM_Memset/50000", 0},
+            {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
+            {"BM_Walk2D/100000000", "BM_Memset/100000000", 1.5},
+            {"BM_Walk2DFresh/100000000/iterations:4", "BM_FirstTouch/100000000/iterations:4", 0.4},
+        });
 }

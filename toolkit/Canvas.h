@@ -35,15 +35,13 @@ public:
     // Covers x1..x2-1 across and y1..y2-1 down (corners in either order): a one-pixel border in
     // the pen colour, the inside in the brush colour. The pen does not move.
     void Rectangle(int x1, int y1, int x2, int y2);
-    void MoveTo(int x, int y)
-    {
+    void MoveTo(int x, int y) {
         penX_ = x;
         penY_ = y;
     }
     // A one-pixel line from the pen to (x, y), without the pixel at (x, y), which is where the
     // next line starts; the pen moves to (x, y).
-    void LineTo(int x, int y)
-    {
+    void LineTo(int x, int y) {
         const int x0 = penX_;
         const int y0 = penY_;
         penX_ = x;
@@ -71,8 +69,7 @@ public:
     QRect TakeChanges();
 
 private:
-    bool OnBitmap(int x, int y) const
-    {
+    bool OnBitmap(int x, int y) const {
         return (static_cast<unsigned>(x) < static_cast<unsigned>(width_)) &
                (static_cast<unsigned>(y) < static_cast<unsigned>(height_));
     }

@@ -29,8 +29,7 @@ public:
     void MovePen(std::int32_t x, std::int32_t y);
     // Called once a move, so kept where a run can inline it. Once the walk only retraces lines
     // it has drawn in this run, drawing them again would change no pixel: the pen just follows.
-    void DrawSegmentTo(std::int32_t x, std::int32_t y)
-    {
+    void DrawSegmentTo(std::int32_t x, std::int32_t y) {
         if (++segments_ < firstRetracedSegment_) {
             canvas_->LineTo(centreX_ + x, centreY_ - y);
         } else {
@@ -41,8 +40,8 @@ public:
     // The table: row 0 holds the titles, row i the move i. Moves past the last row are drawn
     // only.
     void WriteHeader();
-    void WriteStepRow(std::uint32_t index, walk::Direction direction, std::int32_t x, std::int32_t y)
-    {
+    void WriteStepRow(std::uint32_t index, walk::Direction direction, std::int32_t x,
+                      std::int32_t y) {
         if (index < kTableRows) {
             ListMove(static_cast<int>(index), direction, x, y);
         }

@@ -20,14 +20,13 @@ namespace {
 // first read every line of the path only to overwrite it, doubling the memory traffic of a run.
 constexpr std::size_t kStreamingBytes = std::size_t{32} << 20;
 
-bool IsPlainWholeNumber(double value)
-{
-    return std::isfinite(value) && std::trunc(value) == value && !(value == 0 && std::signbit(value));
+bool IsPlainWholeNumber(double value) {
+    return std::isfinite(value) && std::trunc(value) == value &&
+           !(value == 0 && std::signbit(value));
 }
 
-void StoreCached(T2DP* points, const std::int32_t* offsets, std::uint32_t count, double baseX, double baseY,
-                 double step)
-{
+void StoreCached(T2DP* points, const std::int32_t* offsets, std::uint32_t count, double baseX,
+                 double baseY, double step) {
     for (std::uint32_t k = 0; k < count; ++k) {
         points[k].x = baseX + step * offsets[2 * k];
         points[k].y = baseY + step * offsets[2 * k + 1];
@@ -37,8 +36,7 @@ void StoreCached(T2DP* points, const std::int32_t* offsets, std::uint32_t count,
 #if WALK_STREAMING_STORES
 // A streaming store must fill whole cache lines to be cheap, so points are written whole, their
 // third field included: it is zero already and stays zero.
-void StreamOne(T2DP& point, double x, double y)
-{
+void StreamOne(T2DP& point, double x, double y) {
     auto* words = reinterpret_cast<long long*>(&point);
     _mm_stream_si64(words, std::bit_cast<long long>(x));
     _mm_stream_si64(words + 1, std::bit_cast<long long>(y));
@@ -46,9 +44,8 @@ void StreamOne(T2DP& point, double x, double y)
 }
 
 // Two points are 48 bytes, three aligned 16-byte stores: (x0, y0), (0, x1), (y1, 0).
-void StoreStreaming(T2DP* points, std::size_t firstIndex, const std::int32_t* offsets, std::uint32_t count,
-                    double baseX, double baseY, double step)
-{
+void StoreStreaming(T2DP* points, std::size_t firstIndex, const std::int32_t* offsets,
+                    std::uint32_t count, double baseX, double baseY, double step) {
     std::uint32_t k = 0;
     if (firstIndex % 2 != 0 && count != 0) {
         StreamOne(points[0], baseX + step * offsets[0], baseY + step * offsets[1]);
@@ -60,7 +57,8 @@ void StoreStreaming(T2DP* points, std::size_t firstIndex, const std::int32_t* of
     for (; k + 1 < count; k += 2) {
         const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + 2 * k));
         const __m128d first = _mm_add_pd(base, _mm_mul_pd(scale, _mm_cvtepi32_pd(pair)));
-        const __m128d second = _mm_add_pd(base, _mm_mul_pd(scale, _mm_cvtepi32_pd(_mm_srli_si128(pair, 8))));
+        const __m128d second =
+            _mm_add_pd(base, _mm_mul_pd(scale, _mm_cvtepi32_pd(_mm_srli_si128(pair, 8))));
         double* out = &points[k].x;
         _mm_stream_pd(out, first);
         _mm_stream_pd(out + 2, _mm_unpacklo_pd(zero, second));
@@ -76,8 +74,7 @@ void StoreStreaming(T2DP* points, std::size_t firstIndex, const std::int32_t* of
 
 }  // namespace
 
-bool CycleLookup::IsExactFor(const WalkSettings& settings)
-{
+bool CycleLookup::IsExactFor(const WalkSettings& settings) {
     const double startX = settings.XStart;
     const double startY = settings.YStart;
     if (!IsPlainWholeNumber(startX) || !IsPlainWholeNumber(startY)) {
@@ -92,8 +89,7 @@ bool CycleLookup::IsExactFor(const WalkSettings& settings)
     return std::fabs(startX) + reachX <= kInt32Max && std::fabs(startY) + reachY <= kInt32Max;
 }
 
-std::uint32_t CycleLookup::FirstRetracedMove(const WalkSettings& settings)
-{
+std::uint32_t CycleLookup::FirstRetracedMove(const WalkSettings& settings) {
     // Whatever the seed, a lap of the cycle nets the same moves; when they cancel out, the walk
     // is back where it was one lap earlier and from there repeats itself exactly.
     const LatticeCycle& cycle = LatticeCycle::Instance();
@@ -101,15 +97,15 @@ std::uint32_t CycleLookup::FirstRetracedMove(const WalkSettings& settings)
     return closedLap && IsExactFor(settings) ? LatticeCycle::kLength + 1 : kNever;
 }
 
-CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState, std::size_t pathBytes)
+CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState,
+                         std::size_t pathBytes)
     : cycle_(LatticeCycle::Instance()),
       offsets_(cycle_.Offsets()),
       directions_(cycle_.Directions()),
       step_(settings.StepSize),
       count_(settings.NSteps),
       phase_(cycle_.PhaseOf(seededState)),
-      streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes)
-{
+      streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes) {
     // The seeded state is itself the result of a draw (the one srand discards), so it has a place
     // in the cycle; the first move is the place after it.
     baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * phase_];
@@ -117,8 +113,7 @@ CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState
     ++phase_;
 }
 
-bool CycleLookup::Next(MoveBlock& block)
-{
+bool CycleLookup::Next(MoveBlock& block) {
     if (next_ >= count_) {
         return false;
     }
@@ -137,8 +132,7 @@ bool CycleLookup::Next(MoveBlock& block)
     return true;
 }
 
-void CycleLookup::Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t count) const
-{
+void CycleLookup::Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t count) const {
     T2DP* points = path.data() + block.first;
     const std::int32_t* offsets = offsets_ + 2 * block.phase;
     const auto baseX = static_cast<double>(block.baseX);

@@ -46,16 +46,13 @@ public:
 
     // The k-th move of a block, with coordinates as int32. The sums wrap, but the true coordinate
     // fits int32 (IsExactFor), so the wrapped sum is the coordinate.
-    std::int32_t X(const MoveBlock& block, std::uint32_t k) const
-    {
+    std::int32_t X(const MoveBlock& block, std::uint32_t k) const {
         return Coordinate(block.baseX, offsets_[2 * (block.phase + k)]);
     }
-    std::int32_t Y(const MoveBlock& block, std::uint32_t k) const
-    {
+    std::int32_t Y(const MoveBlock& block, std::uint32_t k) const {
         return Coordinate(block.baseY, offsets_[2 * (block.phase + k) + 1]);
     }
-    Direction DirectionOf(const MoveBlock& block, std::uint32_t k) const
-    {
+    Direction DirectionOf(const MoveBlock& block, std::uint32_t k) const {
         return static_cast<Direction>(directions_[block.phase + k]);
     }
 
@@ -63,10 +60,10 @@ public:
     void Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t count) const;
 
 private:
-    std::int32_t Coordinate(std::int64_t base, std::int32_t offset) const
-    {
+    std::int32_t Coordinate(std::int64_t base, std::int32_t offset) const {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
-                                         static_cast<std::uint32_t>(step_) * static_cast<std::uint32_t>(offset));
+                                         static_cast<std::uint32_t>(step_) *
+                                             static_cast<std::uint32_t>(offset));
     }
 
     const LatticeCycle& cycle_;

@@ -6,15 +6,13 @@
 
 namespace walk {
 
-const LatticeCycle& LatticeCycle::Instance()
-{
+const LatticeCycle& LatticeCycle::Instance() {
     static const LatticeCycle cycle;
     return cycle;
 }
 
 LatticeCycle::LatticeCycle()
-    : phaseOfLowBits_(kLength), directions_(kLength), offsets_(2 * kLength)
-{
+    : phaseOfLowBits_(kLength), directions_(kLength), offsets_(2 * kLength) {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -25,10 +23,18 @@ LatticeCycle::LatticeCycle()
         const auto direction = static_cast<Direction>((lowBits >> 16) & 3u);
         directions_[phase] = static_cast<std::uint8_t>(direction);
         switch (direction) {
-        case Direction::Left: --x; break;
-        case Direction::Right: ++x; break;
-        case Direction::Up: ++y; break;
-        case Direction::Down: --y; break;
+            case Direction::Left:
+                --x;
+                break;
+            case Direction::Right:
+                ++x;
+                break;
+            case Direction::Up:
+                ++y;
+                break;
+            case Direction::Down:
+                --y;
+                break;
         }
         offsets_[2 * phase] = x;
         offsets_[2 * phase + 1] = y;

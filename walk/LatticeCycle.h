@@ -23,7 +23,9 @@ public:
     // The place in the cycle of the move that a draw leaving `state` makes.
     std::uint32_t PhaseOf(std::uint32_t state) const { return phaseOfLowBits_[state & kMask]; }
 
-    Direction DirectionAt(std::uint32_t phase) const { return static_cast<Direction>(directions_[phase]); }
+    Direction DirectionAt(std::uint32_t phase) const {
+        return static_cast<Direction>(directions_[phase]);
+    }
     const std::uint8_t* Directions() const { return directions_.data(); }
 
     // Unit moves summed over the cycle's places 0 to `phase`, both included: x at 2 phase, y at

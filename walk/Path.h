@@ -31,8 +31,7 @@ public:
 
     // Exactly `count` points: the first ones as they were, new ones default. When the memory
     // cannot be had, throws PathAllocationError and the path is exactly as it was.
-    void resize(std::size_t count)
-    {
+    void resize(std::size_t count) {
         if (count > capacity()) {
             if (count > SIZE_MAX / sizeof(T)) {
                 throw PathAllocationError(SIZE_MAX);

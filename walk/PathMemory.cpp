@@ -14,10 +14,11 @@ constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 std::size_t limitBytes = SIZE_MAX;
 
-std::size_t RoundUp(std::size_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
+std::size_t RoundUp(std::size_t value, std::size_t unit) {
+    return (value + unit - 1) / unit * unit;
+}
 
-std::string DescribeBytes(std::size_t bytes)
-{
+std::string DescribeBytes(std::size_t bytes) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
     if (bytes < 100'000'000) {
@@ -28,8 +29,7 @@ std::string DescribeBytes(std::size_t bytes)
 
 // A fresh, zero, private mapping. Huge-page sized mappings start on a huge-page boundary so
 // that the kernel can back all of them with huge pages.
-void* MapFresh(std::size_t bytes)
-{
+void* MapFresh(std::size_t bytes) {
     if (bytes < kHugePageBytes) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
@@ -59,24 +59,18 @@ void* MapFresh(std::size_t bytes)
 PathAllocationError::PathAllocationError(std::size_t bytes)
     : bytes_(bytes),
       message_("The walk needs " + DescribeBytes(bytes) +
-               " of memory for its path, more than is free.")
-{
-}
+               " of memory for its path, more than is free.") {}
 
-PathMemory::~PathMemory()
-{
+PathMemory::~PathMemory() {
     if (data_ != nullptr) {
         munmap(data_, bytes_);
     }
 }
 
 PathMemory::PathMemory(PathMemory&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0))
-{
-}
+    : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
 
-PathMemory& PathMemory::operator=(PathMemory&& other) noexcept
-{
+PathMemory& PathMemory::operator=(PathMemory&& other) noexcept {
     if (this != &other) {
         PathMemory gone(std::move(*this));
         data_ = std::exchange(other.data_, nullptr);
@@ -85,15 +79,15 @@ PathMemory& PathMemory::operator=(PathMemory&& other) noexcept
     return *this;
 }
 
-void PathMemory::Reserve(std::size_t bytes)
-{
+void PathMemory::Reserve(std::size_t bytes) {
     if (bytes <= bytes_) {
         return;
     }
     if (bytes > limitBytes || bytes > SIZE_MAX - kHugePageBytes) {
         throw PathAllocationError(bytes);
     }
-    const std::size_t rounded = RoundUp(bytes, bytes < kHugePageBytes ? kPageBytes : kHugePageBytes);
+    const std::size_t rounded =
+        RoundUp(bytes, bytes < kHugePageBytes ? kPageBytes : kHugePageBytes);
     void* fresh = MapFresh(rounded);
     if (fresh == nullptr) {
         throw PathAllocationError(bytes);
@@ -110,6 +104,8 @@ void PathMemory::Reserve(std::size_t bytes)
     bytes_ = rounded;
 }
 
-void PathMemory::SetLimitForTesting(std::size_t bytes) { limitBytes = bytes; }
+void PathMemory::SetLimitForTesting(std::size_t bytes) {
+    limitBytes = bytes;
+}
 
 }  // namespace walk

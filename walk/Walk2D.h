@@ -18,12 +18,13 @@ enum class MoveMethod { Fastest, DrawEachMove };
 
 namespace detail {
 
-inline std::int32_t TruncToInt32(double value) { return static_cast<std::int32_t>(value); }
+inline std::int32_t TruncToInt32(double value) {
+    return static_cast<std::int32_t>(value);
+}
 
 // The walk as defined: one draw per move, each point from the one before.
 template <WalkOutput Output>
-void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, Output& output)
-{
+void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, Output& output) {
     const double step = static_cast<double>(settings.StepSize);
     for (std::uint32_t i = 1; i < settings.NSteps; ++i) {
         const auto direction = static_cast<Direction>(rand() % 4);
@@ -32,10 +33,18 @@ void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, Output& output
         point.x = previous.x;
         point.y = previous.y;
         switch (direction) {
-        case Direction::Left: point.x = previous.x - step; break;
-        case Direction::Right: point.x = previous.x + step; break;
-        case Direction::Up: point.y = previous.y + step; break;
-        case Direction::Down: point.y = previous.y - step; break;
+            case Direction::Left:
+                point.x = previous.x - step;
+                break;
+            case Direction::Right:
+                point.x = previous.x + step;
+                break;
+            case Direction::Up:
+                point.y = previous.y + step;
+                break;
+            case Direction::Down:
+                point.y = previous.y - step;
+                break;
         }
         const std::int32_t x = TruncToInt32(point.x);
         const std::int32_t y = TruncToInt32(point.y);
@@ -63,8 +72,7 @@ private:
 // them; should an output throw, the points up to the failing move are stored before the exception
 // goes on, so the path is what the draws would have left.
 template <WalkOutput Output>
-void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, Output& output)
-{
+void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, Output& output) {
     GeneratorCatchUp catchUp(GeneratorState());
     CycleLookup lookup(settings, GeneratorState(), path.size() * sizeof(T2DP));
     for (MoveBlock block; lookup.Next(block);) {
@@ -94,8 +102,7 @@ void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, Output& output)
 // seeds the generator from `now()`, then stores, draws and lists every move in turn.
 template <WalkOutput Output, class Clock>
 void Walk2D(const WalkSettings& settings, Path<T2DP>& path, Output& output, Clock&& now,
-            MoveMethod method = MoveMethod::Fastest)
-{
+            MoveMethod method = MoveMethod::Fastest) {
     output.WriteHeader();
     output.ClearPlot();
     path.resize(settings.NSteps);

@@ -13,10 +13,10 @@ namespace walk {
 template <class T>
 concept WalkOutput = requires(T& output, std::int32_t x, std::int32_t y, std::uint32_t index,
                               Direction direction) {
-    output.ClearPlot();           // erase the plot and fix its centre for this run
-    output.MovePen(x, y);         // put the pen on a walk point without drawing
-    output.DrawSegmentTo(x, y);   // draw from the pen to a walk point; the pen ends there
-    output.WriteHeader();         // write the table's column titles
+    output.ClearPlot();          // erase the plot and fix its centre for this run
+    output.MovePen(x, y);        // put the pen on a walk point without drawing
+    output.DrawSegmentTo(x, y);  // draw from the pen to a walk point; the pen ends there
+    output.WriteHeader();        // write the table's column titles
     output.WriteStepRow(index, direction, x, y);  // write the row of move `index`
 };
 

@@ -26,8 +26,7 @@ public:
     // Runs the routine of each selected mode. The tests are independent, so settings that break the
     // one-choice-per-group rule may run two; polar with one dimension has no routine.
     template <WalkOutput Output>
-    void DispatchWalk(Output& output)
-    {
+    void DispatchWalk(Output& output) {
         if (Settings.IsCartesian && Settings.Is1D) {
             Walk1D();
         }
@@ -46,8 +45,7 @@ public:
     }
 
     template <WalkOutput Output>
-    void Walk2D(Output& output)
-    {
+    void Walk2D(Output& output) {
         walk::Walk2D(Settings, Path2D, output, Clock);
     }
 

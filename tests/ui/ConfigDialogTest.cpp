@@ -8,18 +8,22 @@
 namespace ui::test {
 namespace {
 
-tk::Edit* EditBox(const char* name) { return ProgramTest::Find<tk::Edit>(ConfigForm, name); }
+tk::Edit* EditBox(const char* name) {
+    return ProgramTest::Find<tk::Edit>(ConfigForm, name);
+}
 
-QString TextOf(const char* name) { return EditBox(name)->Text(); }
+QString TextOf(const char* name) {
+    return EditBox(name)->Text();
+}
 
-TEST_F(ProgramTest, TheDialogOpensWithItsInitialValues)
-{
+TEST_F(ProgramTest, TheDialogOpensWithItsInitialValues) {
     Click(MainForm, "ConfigButton");
     ASSERT_TRUE(ConfigForm->Visible());
     const std::pair<const char*, const char*> texts[] = {
-        {"BaseStepsEdit", "1000"}, {"NFactorEdit", "50"}, {"StepSizeEdit", "2"}, {"XMinEdit", "-500"},
-        {"YMinEdit", "-500"},      {"ZMinEdit", "-500"},  {"XMaxEdit", "500"},   {"YMaxEdit", "500"},
-        {"ZMaxEdit", "500"},       {"XStartEdit", "0"},   {"YStartEdit", "0"},   {"ZStartEdit", "0"},
+        {"BaseStepsEdit", "1000"}, {"NFactorEdit", "50"}, {"StepSizeEdit", "2"},
+        {"XMinEdit", "-500"},      {"YMinEdit", "-500"},  {"ZMinEdit", "-500"},
+        {"XMaxEdit", "500"},       {"YMaxEdit", "500"},   {"ZMaxEdit", "500"},
+        {"XStartEdit", "0"},       {"YStartEdit", "0"},   {"ZStartEdit", "0"},
         {"NStepsEdit", "50000"},
     };
     for (const auto& [name, text] : texts) {
@@ -32,13 +36,11 @@ TEST_F(ProgramTest, TheDialogOpensWithItsInitialValues)
     EXPECT_EQ(ConfigForm->Caption(), QStringLiteral("Configuration"));
 }
 
-TEST_F(ProgramTest, TotalIsEmptyUntilConfigIsFirstPressed)
-{
+TEST_F(ProgramTest, TotalIsEmptyUntilConfigIsFirstPressed) {
     EXPECT_EQ(TextOf("NStepsEdit"), QString());
 }
 
-TEST_F(ProgramTest, AnArrowStepsTheCountAndReleasingItRefreshesTotal)
-{
+TEST_F(ProgramTest, AnArrowStepsTheCountAndReleasingItRefreshesTotal) {
     Click(MainForm, "ConfigButton");
     auto* spinner = Find<tk::UpDown>(ConfigForm, "BaseStepsUpDown");
     QTest::mouseClick(spinner, Qt::LeftButton, {}, QPoint(spinner->width() / 2, 3));
@@ -46,8 +48,7 @@ TEST_F(ProgramTest, AnArrowStepsTheCountAndReleasingItRefreshesTotal)
     EXPECT_EQ(TextOf("NStepsEdit"), QStringLiteral("50500"));
 }
 
-TEST_F(ProgramTest, ATypedFactorWaitsForTotalButTheNextRunUsesIt)
-{
+TEST_F(ProgramTest, ATypedFactorWaitsForTotalButTheNextRunUsesIt) {
     Click(MainForm, "ConfigButton");
     Type("NFactorEdit", QStringLiteral("20"));
     EXPECT_EQ(TextOf("NStepsEdit"), QStringLiteral("50000"));
@@ -71,18 +72,20 @@ struct TypedCase {
     double expected;
 };
 
-void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TypedTextTest : public ProgramTest, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P(TypedTextTest, BecomesThePositionOnlyWhenAWholeNumberInRange)
-{
+TEST_P(TypedTextTest, BecomesThePositionOnlyWhenAWholeNumberInRange) {
     const TypedCase& c = GetParam();
     Click(MainForm, "ConfigButton");
     Type(c.edit, QString::fromUtf8(c.text));
     Click(ConfigForm, "SetButton");
     const walk::WalkSettings& settings = MainForm->Walker.Settings;
-    const double applied = c.floatField ? double{settings.*c.floatField} : double(settings.*c.intField);
+    const double applied =
+        c.floatField ? double{settings.*c.floatField} : double(settings.*c.intField);
     EXPECT_EQ(applied, c.expected);
     EXPECT_EQ(settings.NSteps, static_cast<std::uint32_t>(settings.BaseSteps * settings.NFactor));
 }
@@ -90,24 +93,25 @@ TEST_P(TypedTextTest, BecomesThePositionOnlyWhenAWholeNumberInRange)
 using S = walk::WalkSettings;
 INSTANTIATE_TEST_SUITE_P(
     ConfigDialog, TypedTextTest,
-    ::testing::Values(TypedCase{"CountInRange", "BaseStepsEdit", "2500", nullptr, &S::BaseSteps, 2500},
-                      TypedCase{"CountAboveItsRange", "BaseStepsEdit", "10001", nullptr, &S::BaseSteps, 1000},
-                      TypedCase{"CountBelowItsRange", "BaseStepsEdit", "9", nullptr, &S::BaseSteps, 1000},
-                      TypedCase{"HugeNumber", "BaseStepsEdit", "99999999999999999999", nullptr, &S::BaseSteps, 1000},
-                      TypedCase{"Letters", "NFactorEdit", "abc", nullptr, &S::NFactor, 50},
-                      TypedCase{"Empty", "NFactorEdit", "", nullptr, &S::NFactor, 50},
-                      TypedCase{"NumberThenLetters", "NFactorEdit", "12x", nullptr, &S::NFactor, 50},
-                      TypedCase{"Fraction", "StepSizeEdit", "2.5", nullptr, &S::StepSize, 2},
-                      TypedCase{"GroupedThousands", "NFactorEdit", "1,000", nullptr, &S::NFactor, 1000},
-                      TypedCase{"SurroundingSpaces", "StepSizeEdit", " 7 ", nullptr, &S::StepSize, 7},
-                      TypedCase{"StartAtItsLowerEnd", "YStartEdit", "-5000", &S::YStart, nullptr, -5000},
-                      TypedCase{"StartPastItsLowerEnd", "XStartEdit", "-5001", &S::XStart, nullptr, 0},
-                      TypedCase{"RangeBoundInRange", "ZMaxEdit", "10000", &S::ZMax, nullptr, 10000},
-                      TypedCase{"PositiveLowerBound", "XMinEdit", "1", &S::XMin, nullptr, -500}),
+    ::testing::Values(
+        TypedCase{"CountInRange", "BaseStepsEdit", "2500", nullptr, &S::BaseSteps, 2500},
+        TypedCase{"CountAboveItsRange", "BaseStepsEdit", "10001", nullptr, &S::BaseSteps, 1000},
+        TypedCase{"CountBelowItsRange", "BaseStepsEdit", "9", nullptr, &S::BaseSteps, 1000},
+        TypedCase{"HugeNumber", "BaseStepsEdit", "99999999999999999999", nullptr, &S::BaseSteps,
+                  1000},
+        TypedCase{"Letters", "NFactorEdit", "abc", nullptr, &S::NFactor, 50},
+        TypedCase{"Empty", "NFactorEdit", "", nullptr, &S::NFactor, 50},
+        TypedCase{"NumberThenLetters", "NFactorEdit", "12x", nullptr, &S::NFactor, 50},
+        TypedCase{"Fraction", "StepSizeEdit", "2.5", nullptr, &S::StepSize, 2},
+        TypedCase{"GroupedThousands", "NFactorEdit", "1,000", nullptr, &S::NFactor, 1000},
+        TypedCase{"SurroundingSpaces", "StepSizeEdit", " 7 ", nullptr, &S::StepSize, 7},
+        TypedCase{"StartAtItsLowerEnd", "YStartEdit", "-5000", &S::YStart, nullptr, -5000},
+        TypedCase{"StartPastItsLowerEnd", "XStartEdit", "-5001", &S::XStart, nullptr, 0},
+        TypedCase{"RangeBoundInRange", "ZMaxEdit", "10000", &S::ZMax, nullptr, 10000},
+        TypedCase{"PositiveLowerBound", "XMinEdit", "1", &S::XMin, nullptr, -500}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(ProgramTest, SetAppliesTheValuesAndChangesNothingVisible)
-{
+TEST_F(ProgramTest, SetAppliesTheValuesAndChangesNothingVisible) {
     Click(MainForm, "RunButton");
     LetEventsRun();
     const QImage plot = MainForm->Image->Bitmap().copy();
@@ -127,8 +131,7 @@ TEST_F(ProgramTest, SetAppliesTheValuesAndChangesNothingVisible)
     EXPECT_EQ(MainForm->Walker.Path2D.size(), 50000u);
 }
 
-TEST_F(ProgramTest, ArrowKeysStepTheFocusedSpinnerWithoutWrapping)
-{
+TEST_F(ProgramTest, ArrowKeysStepTheFocusedSpinnerWithoutWrapping) {
     Click(MainForm, "ConfigButton");
     const struct {
         const char* edit;
@@ -136,9 +139,9 @@ TEST_F(ProgramTest, ArrowKeysStepTheFocusedSpinnerWithoutWrapping)
         const char* before;
         const char* after;
     } cases[] = {
-        {"StepSizeEdit", Qt::Key_Up, "2", "3"},       {"StepSizeEdit", Qt::Key_Down, "1", "1"},
-        {"YStartEdit", Qt::Key_Up, "0", "1"},         {"XMaxEdit", Qt::Key_Up, "9800", "10,000"},
-        {"XMaxEdit", Qt::Key_Up, "10000", "10000"},   {"XMinEdit", Qt::Key_Down, "-10000", "-10000"},
+        {"StepSizeEdit", Qt::Key_Up, "2", "3"},     {"StepSizeEdit", Qt::Key_Down, "1", "1"},
+        {"YStartEdit", Qt::Key_Up, "0", "1"},       {"XMaxEdit", Qt::Key_Up, "9800", "10,000"},
+        {"XMaxEdit", Qt::Key_Up, "10000", "10000"}, {"XMinEdit", Qt::Key_Down, "-10000", "-10000"},
     };
     for (const auto& c : cases) {
         Type(c.edit, QString::fromLatin1(c.before));
@@ -152,8 +155,7 @@ TEST_F(ProgramTest, ArrowKeysStepTheFocusedSpinnerWithoutWrapping)
     EXPECT_EQ(MainForm->Walker.Settings.XMin, -10000);
 }
 
-TEST_F(ProgramTest, TheDialogKeepsItsSize)
-{
+TEST_F(ProgramTest, TheDialogKeepsItsSize) {
     Click(MainForm, "ConfigButton");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ConfigForm));
     ConfigForm->resize(700, 600);
@@ -162,8 +164,7 @@ TEST_F(ProgramTest, TheDialogKeepsItsSize)
     EXPECT_EQ(ConfigForm->Height(), 392);
 }
 
-TEST_F(ProgramTest, TheCloseBoxHidesTheDialogAndConfigBringsItBackAsItWas)
-{
+TEST_F(ProgramTest, TheCloseBoxHidesTheDialogAndConfigBringsItBackAsItWas) {
     Click(MainForm, "ConfigButton");
     Type("NFactorEdit", QStringLiteral("20"));
     ASSERT_TRUE(ConfigForm->close());

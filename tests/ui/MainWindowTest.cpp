@@ -16,8 +16,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 // What a run must leave on a bitmap that held `before`: the area's rectangle with a black border
 // and white inside, then one black pixel per pixel the path passes, each segment without its end
 // pixel, everything outside the bitmap clipped.
-QImage ExpectedPlot(QImage before, QSize area, const walk::Path<walk::T2DP>& path)
-{
+QImage ExpectedPlot(QImage before, QSize area, const walk::Path<walk::T2DP>& path) {
     QImage image = before.convertToFormat(QImage::Format_RGB32);
     const auto set = [&image](int x, int y, QRgb colour) {
         if (image.rect().contains(x, y)) {
@@ -46,20 +45,17 @@ QImage ExpectedPlot(QImage before, QSize area, const walk::Path<walk::T2DP>& pat
     return image;
 }
 
-QImage WhiteImage(QSize size)
-{
+QImage WhiteImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kWhite);
     return image;
 }
 
-bool SamePixels(const QImage& a, const QImage& b)
-{
+bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden)
-{
+TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden) {
     EXPECT_FALSE(ConfigForm->Visible());
     EXPECT_TRUE(MainForm->Image->Bitmap().isNull());
     for (int row : {0, 1, 9999}) {
@@ -73,8 +69,7 @@ TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden)
     EXPECT_EQ(MainForm->Walker.Settings.NSteps, 0u);
 }
 
-TEST_F(ProgramTest, RunBeforeOpeningTheDialogUsesItsInitialValues)
-{
+TEST_F(ProgramTest, RunBeforeOpeningTheDialogUsesItsInitialValues) {
     Click(MainForm, "RunButton");
     const walk::WalkSettings& s = MainForm->Walker.Settings;
     EXPECT_TRUE(s.IsCartesian && s.Is2D);
@@ -102,12 +97,13 @@ struct PlotCase {
     const char* startY;
 };
 
-void PrintTo(const PlotCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlotCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlotTest : public ProgramTest, public ::testing::WithParamInterface<PlotCase> {};
 
-TEST_P(PlotTest, DrawsThePathPixelForPixelFromTheCentreWithYUp)
-{
+TEST_P(PlotTest, DrawsThePathPixelForPixelFromTheCentreWithYUp) {
     Type("XStartEdit", QString::fromLatin1(GetParam().startX));
     Type("YStartEdit", QString::fromLatin1(GetParam().startY));
     const QSize area(MainForm->Image->Width(), MainForm->Image->Height());
@@ -132,12 +128,12 @@ TEST_P(PlotTest, DrawsThePathPixelForPixelFromTheCentreWithYUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, PlotTest,
-                         ::testing::Values(PlotCase{"FromTheCentre", "0", "0"}, PlotCase{"FromOffTheCentre", "100", "50"},
+                         ::testing::Values(PlotCase{"FromTheCentre", "0", "0"},
+                                           PlotCase{"FromOffTheCentre", "100", "50"},
                                            PlotCase{"PartlyOutsideTheArea", "-5000", "5000"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(ProgramTest, ARunOfManyLapsDrawsEverySegmentOfIt)
-{
+TEST_F(ProgramTest, ARunOfManyLapsDrawsEverySegmentOfIt) {
     // Past the generator's cycle of 2^18 moves the plot stops redrawing what it already drew;
     // the picture must be the one of every segment.
     Type("NFactorEdit", QStringLiteral("600"));
@@ -146,11 +142,11 @@ TEST_F(ProgramTest, ARunOfManyLapsDrawsEverySegmentOfIt)
     const QSize area(MainForm->Image->Width(), MainForm->Image->Height());
     Click(MainForm, "RunButton");
     ASSERT_EQ(MainForm->Walker.Path2D.size(), 600'000u);
-    EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
+    EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(),
+                           ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
 }
 
-TEST_F(ProgramTest, LaterRunsCentreOnTheResizedAreaButKeepTheBitmapSize)
-{
+TEST_F(ProgramTest, LaterRunsCentreOnTheResizedAreaButKeepTheBitmapSize) {
     Click(MainForm, "RunButton");
     const QSize created = MainForm->Image->Bitmap().size();
     MainForm->resize(MainForm->width() - 200, MainForm->height() - 100);
@@ -167,8 +163,7 @@ TEST_F(ProgramTest, LaterRunsCentreOnTheResizedAreaButKeepTheBitmapSize)
     EXPECT_TRUE(SamePixels(bitmap, ExpectedPlot(first, area, MainForm->Walker.Path2D)));
 }
 
-TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow)
-{
+TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow) {
     Click(MainForm, "RunButton");
     const tk::StringGrid& grid = *MainForm->SG;
     EXPECT_EQ(grid.Cells(0, 0), QStringLiteral("Step"));
@@ -181,7 +176,10 @@ TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow)
     for (int row = 1; row < 10000; ++row) {
         const walk::T2DP& point = path[static_cast<std::size_t>(row)];
         const walk::T2DP& before = path[static_cast<std::size_t>(row - 1)];
-        const char* direction = point.x < before.x ? "Left" : point.x > before.x ? "Right" : point.y > before.y ? "Up" : "Down";
+        const char* direction = point.x < before.x   ? "Left"
+                                : point.x > before.x ? "Right"
+                                : point.y > before.y ? "Up"
+                                                     : "Down";
         ASSERT_EQ(grid.Cells(0, row), QString::number(row));
         ASSERT_EQ(grid.Cells(1, row), QString::fromLatin1(direction)) << row;
         ASSERT_EQ(grid.Cells(2, row), QString::number(static_cast<int>(point.x))) << row;
@@ -193,8 +191,7 @@ TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow)
     EXPECT_EQ(grid.Cells(0, 49999), QString());
 }
 
-TEST_F(ProgramTest, AShorterRunRewritesOnlyItsOwnRows)
-{
+TEST_F(ProgramTest, AShorterRunRewritesOnlyItsOwnRows) {
     Click(MainForm, "RunButton");
     const QString row100 = MainForm->SG->Cells(2, 100);
     const QString row9999 = MainForm->SG->Cells(3, 9999);
@@ -217,12 +214,13 @@ struct IdleMode {
     const char* dimension;
 };
 
-void PrintTo(const IdleMode& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const IdleMode& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IdleModeTest : public ProgramTest, public ::testing::WithParamInterface<IdleMode> {};
 
-TEST_P(IdleModeTest, LeavesThePlotAndTheTableAsTheyWere)
-{
+TEST_P(IdleModeTest, LeavesThePlotAndTheTableAsTheyWere) {
     Click(MainForm, "RunButton");
     LetEventsRun();
     const QImage before = MainForm->Image->Bitmap().copy();
@@ -241,16 +239,16 @@ TEST_P(IdleModeTest, LeavesThePlotAndTheTableAsTheyWere)
     EXPECT_EQ(MainForm->Walker.Path2D.size(), 50000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, IdleModeTest,
-                         ::testing::Values(IdleMode{"Cartesian1D", "CartesianRadioButton", "D1RadioButton"},
-                                           IdleMode{"Cartesian3D", "CartesianRadioButton", "D3RadioButton"},
-                                           IdleMode{"Polar1D", "PolarRadioButton", "D1RadioButton"},
-                                           IdleMode{"Polar2D", "PolarRadioButton", "D2RadioButton"},
-                                           IdleMode{"Polar3D", "PolarRadioButton", "D3RadioButton"}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, IdleModeTest,
+    ::testing::Values(IdleMode{"Cartesian1D", "CartesianRadioButton", "D1RadioButton"},
+                      IdleMode{"Cartesian3D", "CartesianRadioButton", "D3RadioButton"},
+                      IdleMode{"Polar1D", "PolarRadioButton", "D1RadioButton"},
+                      IdleMode{"Polar2D", "PolarRadioButton", "D2RadioButton"},
+                      IdleMode{"Polar3D", "PolarRadioButton", "D3RadioButton"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(ProgramTest, OpenAndSaveChangeNothing)
-{
+TEST_F(ProgramTest, OpenAndSaveChangeNothing) {
     Click(MainForm, "RunButton");
     LetEventsRun();
     const QImage before = MainForm->Image->Bitmap().copy();
@@ -263,10 +261,10 @@ TEST_F(ProgramTest, OpenAndSaveChangeNothing)
     EXPECT_FALSE(ConfigForm->Visible());
 }
 
-TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn)
-{
+TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
     Click(MainForm, "RunButton");
-    const std::vector<walk::T2DP> before(MainForm->Walker.Path2D.begin(), MainForm->Walker.Path2D.end());
+    const std::vector<walk::T2DP> before(MainForm->Walker.Path2D.begin(),
+                                         MainForm->Walker.Path2D.end());
 
     tk::test::ExceptionBoxWatcher watcher;
     walk::PathMemory::SetLimitForTesting(std::size_t{64} << 20);
@@ -289,7 +287,8 @@ TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(MainForm->Walker.Path2D.size(), 20000u);
     EXPECT_EQ(MainForm->SG->Cells(0, 9999), QStringLiteral("9999"));
     const QSize area = MainForm->Image->Bitmap().size();
-    EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
+    EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(),
+                           ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     static constexpr std::time_t kSeed = 1000;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         application_ = std::make_unique<tk::Application>(argc_, argv_);
         application_->Initialize();
         application_->CreateForm(MainForm);
@@ -35,8 +34,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         application_.reset();
         MainForm = nullptr;
         ConfigForm = nullptr;
@@ -44,21 +42,18 @@ protected:
 
 public:
     template <class Control>
-    static Control* Find(QWidget* form, const char* name)
-    {
+    static Control* Find(QWidget* form, const char* name) {
         auto* control = form->findChild<Control*>(QString::fromLatin1(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
 
-    static void Click(QWidget* form, const char* buttonName)
-    {
+    static void Click(QWidget* form, const char* buttonName) {
         QTest::mouseClick(Find<tk::Button>(form, buttonName), Qt::LeftButton);
     }
 
     // Replaces the edit box's text by typing, as a person would: select all, then type.
-    static void Type(const char* editName, const QString& text)
-    {
+    static void Type(const char* editName, const QString& text) {
         auto* edit = Find<tk::Edit>(ConfigForm, editName);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) {

@@ -17,12 +17,13 @@ struct ModeCase {
     bool walks;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Dispatch : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(Dispatch, OnlyTheCartesianPlaneWalks)
-{
+TEST_P(Dispatch, OnlyTheCartesianPlaneWalks) {
     const ModeCase& c = GetParam();
     Walker walker;
     walker.Clock = [] { return std::time_t{1000}; };
@@ -64,21 +65,20 @@ INSTANTIATE_TEST_SUITE_P(Walker, Dispatch,
                                            ModeCase{"Polar3D", false, 3, false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST(Walker, StartsWithZeroSettingsAndEmptyPaths)
-{
+TEST(Walker, StartsWithZeroSettingsAndEmptyPaths) {
     const Walker walker;
     const WalkSettings& s = walker.Settings;
     EXPECT_FALSE(s.IsCartesian || s.IsPolar || s.Is1D || s.Is2D || s.Is3D);
     EXPECT_EQ(s.BaseSteps | s.NFactor | s.StepSize, 0);
     EXPECT_EQ(s.NSteps, 0u);
-    for (const float value : {s.XStart, s.YStart, s.ZStart, s.XMin, s.XMax, s.YMin, s.YMax, s.ZMin, s.ZMax}) {
+    for (const float value :
+         {s.XStart, s.YStart, s.ZStart, s.XMin, s.XMax, s.YMin, s.YMax, s.ZMin, s.ZMax}) {
         EXPECT_EQ(value, 0.0f);
     }
     EXPECT_TRUE(walker.Path1D.empty() && walker.Path2D.empty() && walker.Path3D.empty());
 }
 
-TEST(Walker, RangeAndStartZChangeNothingARunShows)
-{
+TEST(Walker, RangeAndStartZChangeNothingARunShows) {
     Walker walker;
     walker.Clock = [] { return std::time_t{31337}; };
     walker.Settings = testing::DialogDefaults();

@@ -28,7 +28,9 @@ struct LookupCase {
     std::time_t seed;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MoveLookup : public ::testing::TestWithParam<LookupCase> {};
 
@@ -38,19 +40,18 @@ struct RunResult {
     std::uint32_t generator = 0;
 };
 
-void RunWith(const LookupCase& c, MoveMethod method, RunResult& result)
-{
+void RunWith(const LookupCase& c, MoveMethod method, RunResult& result) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = c.points;
     settings.StepSize = c.step;
     settings.XStart = c.startX;
     settings.YStart = c.startY;
-    Walk2D(settings, result.path, result.output, [&] { return c.seed; }, method);
+    Walk2D(
+        settings, result.path, result.output, [&] { return c.seed; }, method);
     result.generator = GeneratorState();
 }
 
-TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives)
-{
+TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives) {
     const LookupCase& c = GetParam();
     RunResult fast, drawn;
     RunWith(c, MoveMethod::Fastest, fast);
@@ -68,26 +69,25 @@ constexpr std::uint32_t kLap = LatticeCycle::kLength;
 
 INSTANTIATE_TEST_SUITE_P(
     Walk2D, MoveLookup,
-    ::testing::Values(LookupCase{"ThreeLapsAndAPart", 3 * kLap + 12345, 2, 0, 0, 1000},
-                      LookupCase{"ExactlyOneLapOfMoves", kLap + 1, 2, 0, 0, 7},
-                      LookupCase{"OneLapOfPoints", kLap, 3, 1, -1, 4'000'000'000},
-                      LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99},
-                      LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99},
-                      LookupCase{"TwoPoints", 2, 1, 0, 0, 0},
-                      LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000},
-                      LookupCase{"NegativeStep", 70000, -7, 3, 4, 123},
-                      LookupCase{"ZeroStep", 70000, 0, 3, 4, 123},
-                      LookupCase{"StartBetweenWholeNumbers", 70000, 2, 0.5f, -0.25f, 5},
-                      LookupCase{"StartAtNegativeZero", 70000, 2, -0.0f, -0.0f, 5},
-                      LookupCase{"StepThatReachesFarButWithinInt32", 3 * kLap, 1'000'000, -5000, 0, 8}),
+    ::testing::Values(
+        LookupCase{"ThreeLapsAndAPart", 3 * kLap + 12345, 2, 0, 0, 1000},
+        LookupCase{"ExactlyOneLapOfMoves", kLap + 1, 2, 0, 0, 7},
+        LookupCase{"OneLapOfPoints", kLap, 3, 1, -1, 4'000'000'000},
+        LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99}, LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99},
+        LookupCase{"TwoPoints", 2, 1, 0, 0, 0},
+        LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000},
+        LookupCase{"NegativeStep", 70000, -7, 3, 4, 123},
+        LookupCase{"ZeroStep", 70000, 0, 3, 4, 123},
+        LookupCase{"StartBetweenWholeNumbers", 70000, 2, 0.5f, -0.25f, 5},
+        LookupCase{"StartAtNegativeZero", 70000, 2, -0.0f, -0.0f, 5},
+        LookupCase{"StepThatReachesFarButWithinInt32", 3 * kLap, 1'000'000, -5000, 0, 8}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // An output that gives up after a number of rows: a run can end early through its outputs.
 struct ThrowingOutput : HashingOutput {
     std::uint64_t rowsLeft;
     explicit ThrowingOutput(std::uint64_t rows) : rowsLeft(rows) {}
-    void WriteStepRow(std::uint32_t index, Direction direction, std::int32_t x, std::int32_t y)
-    {
+    void WriteStepRow(std::uint32_t index, Direction direction, std::int32_t x, std::int32_t y) {
         if (rowsLeft-- == 0) {
             throw std::runtime_error("output gave up");
         }
@@ -95,24 +95,25 @@ struct ThrowingOutput : HashingOutput {
     }
 };
 
-TEST(MoveLookup, AnOutputThatThrowsLeavesTheSameStateBehind)
-{
+TEST(MoveLookup, AnOutputThatThrowsLeavesTheSameStateBehind) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = 2 * kLap;
     Path<T2DP> fastPath, drawnPath;
     ThrowingOutput fast(kLap + 10), drawn(kLap + 10);
-    EXPECT_THROW(Walk2D(settings, fastPath, fast, [] { return std::time_t{42}; }), std::runtime_error);
-    const std::uint32_t fastGenerator = GeneratorState();
-    EXPECT_THROW(Walk2D(settings, drawnPath, drawn, [] { return std::time_t{42}; }, MoveMethod::DrawEachMove),
+    EXPECT_THROW(Walk2D(settings, fastPath, fast, [] { return std::time_t{42}; }),
                  std::runtime_error);
+    const std::uint32_t fastGenerator = GeneratorState();
+    EXPECT_THROW(
+        Walk2D(
+            settings, drawnPath, drawn, [] { return std::time_t{42}; }, MoveMethod::DrawEachMove),
+        std::runtime_error);
 
     EXPECT_EQ(fastGenerator, GeneratorState());
     EXPECT_EQ(fast.hash, drawn.hash);
     EXPECT_EQ(std::memcmp(fastPath.data(), drawnPath.data(), settings.NSteps * sizeof(T2DP)), 0);
 }
 
-TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegments)
-{
+TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegments) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = 2 * kLap + 5000;
     const std::uint32_t first = CycleLookup::FirstRetracedMove(settings);
@@ -120,7 +121,8 @@ TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegments)
     for (const std::time_t seed : {0, 1000, 1'766'000'000}) {
         Path<T2DP> path;
         testing::HashingOutput output;
-        Walk2D(settings, path, output, [&] { return seed; }, MoveMethod::DrawEachMove);
+        Walk2D(
+            settings, path, output, [&] { return seed; }, MoveMethod::DrawEachMove);
         for (std::uint32_t i = first; i < settings.NSteps; ++i) {
             ASSERT_EQ(path[i - 1].x, path[i - 1 - kLap].x) << "seed " << seed << ", move " << i;
             ASSERT_EQ(path[i - 1].y, path[i - 1 - kLap].y) << "seed " << seed << ", move " << i;

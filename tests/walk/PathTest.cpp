@@ -9,16 +9,14 @@
 namespace walk {
 namespace {
 
-void Fill(Path<T2DP>& path, double from)
-{
+void Fill(Path<T2DP>& path, double from) {
     for (std::size_t i = 0; i < path.size(); ++i) {
         path[i].x = from + static_cast<double>(i);
         path[i].y = -from;
     }
 }
 
-TEST(Path, GrowingKeepsThePointsAndAddsDefaultOnes)
-{
+TEST(Path, GrowingKeepsThePointsAndAddsDefaultOnes) {
     Path<T2DP> path;
     path.resize(1000);
     Fill(path, 1);
@@ -35,8 +33,7 @@ TEST(Path, GrowingKeepsThePointsAndAddsDefaultOnes)
     }
 }
 
-TEST(Path, ShrinkingDropsTheTailForGood)
-{
+TEST(Path, ShrinkingDropsTheTailForGood) {
     Path<T2DP> path;
     path.resize(5000);
     Fill(path, 7);
@@ -51,8 +48,7 @@ TEST(Path, ShrinkingDropsTheTailForGood)
     }
 }
 
-TEST(Path, AFailedGrowthLeavesEverythingAsItWas)
-{
+TEST(Path, AFailedGrowthLeavesEverythingAsItWas) {
     Path<T2DP> path;
     path.resize(3000);
     Fill(path, 3);
@@ -72,8 +68,7 @@ TEST(Path, AFailedGrowthLeavesEverythingAsItWas)
     }
 }
 
-TEST(Path, MovingHandsOverTheBuffer)
-{
+TEST(Path, MovingHandsOverTheBuffer) {
     Path<float> path;
     path.resize(4);
     path[3] = 2.5f;

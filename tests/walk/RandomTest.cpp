@@ -8,8 +8,7 @@
 namespace walk {
 namespace {
 
-TEST(Random, SeedThousandGivesTheKnownDraws)
-{
+TEST(Random, SeedThousandGivesTheKnownDraws) {
     srand(1000);
     std::vector<int> draws;
     for (int i = 0; i < 6; ++i) {
@@ -18,14 +17,12 @@ TEST(Random, SeedThousandGivesTheKnownDraws)
     EXPECT_EQ(draws, (std::vector<int>{14062, 5795, 15161, 15600, 27360, 32062}));
 }
 
-TEST(Random, SrandDiscardsOneDraw)
-{
+TEST(Random, SrandDiscardsOneDraw) {
     srand(1000);
     EXPECT_EQ(GeneratorState(), 1000u * kRandMultiplier + kRandIncrement);
 }
 
-TEST(Random, DrawsStayInTheirRange)
-{
+TEST(Random, DrawsStayInTheirRange) {
     srand(0xFFFFFFFFu);
     for (int i = 0; i < 100000; ++i) {
         const int draw = rand();
@@ -34,9 +31,9 @@ TEST(Random, DrawsStayInTheirRange)
     }
 }
 
-TEST(Random, JumpingAheadMatchesDrawingOneByOne)
-{
-    for (const std::uint64_t draws : {0ull, 1ull, 2ull, 3ull, 1000ull, 262143ull, 262144ull, 1000003ull}) {
+TEST(Random, JumpingAheadMatchesDrawingOneByOne) {
+    for (const std::uint64_t draws :
+         {0ull, 1ull, 2ull, 3ull, 1000ull, 262143ull, 262144ull, 1000003ull}) {
         SetGeneratorState(12345u);
         for (std::uint64_t i = 0; i < draws; ++i) {
             rand();

@@ -17,23 +17,25 @@ using testing::DialogDefaults;
 using testing::OutputCall;
 using testing::RecordingOutput;
 
-std::time_t ClockAt1000() { return 1000; }
+std::time_t ClockAt1000() {
+    return 1000;
+}
 
-const char* MethodName(MoveMethod method)
-{
+const char* MethodName(MoveMethod method) {
     return method == MoveMethod::Fastest ? "Fastest" : "DrawEachMove";
 }
 
 }  // namespace
 
-void PrintTo(MoveMethod method, std::ostream* out) { *out << MethodName(method); }
+void PrintTo(MoveMethod method, std::ostream* out) {
+    *out << MethodName(method);
+}
 
 namespace {
 
 class Walk2DByMethod : public ::testing::TestWithParam<MoveMethod> {};
 
-TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder)
-{
+TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 7;
     Path<T2DP> path;
@@ -42,14 +44,21 @@ TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder)
 
     using C = OutputCall;
     const std::vector<OutputCall> expected{
-        {C::WriteHeader},         {C::ClearPlot},
+        {C::WriteHeader},
+        {C::ClearPlot},
         {C::MovePen, 0, -1, 0, 0},  //
-        {C::DrawSegmentTo, 0, -1, 0, 2},  {C::WriteStepRow, 1, 2, 0, 2},    // Up
-        {C::DrawSegmentTo, 0, -1, 0, 0},  {C::WriteStepRow, 2, 3, 0, 0},    // Down
-        {C::DrawSegmentTo, 0, -1, 2, 0},  {C::WriteStepRow, 3, 1, 2, 0},    // Right
-        {C::DrawSegmentTo, 0, -1, 0, 0},  {C::WriteStepRow, 4, 0, 0, 0},    // Left
-        {C::DrawSegmentTo, 0, -1, -2, 0}, {C::WriteStepRow, 5, 0, -2, 0},   // Left
-        {C::DrawSegmentTo, 0, -1, -2, 2}, {C::WriteStepRow, 6, 2, -2, 2},   // Up
+        {C::DrawSegmentTo, 0, -1, 0, 2},
+        {C::WriteStepRow, 1, 2, 0, 2},  // Up
+        {C::DrawSegmentTo, 0, -1, 0, 0},
+        {C::WriteStepRow, 2, 3, 0, 0},  // Down
+        {C::DrawSegmentTo, 0, -1, 2, 0},
+        {C::WriteStepRow, 3, 1, 2, 0},  // Right
+        {C::DrawSegmentTo, 0, -1, 0, 0},
+        {C::WriteStepRow, 4, 0, 0, 0},  // Left
+        {C::DrawSegmentTo, 0, -1, -2, 0},
+        {C::WriteStepRow, 5, 0, -2, 0},  // Left
+        {C::DrawSegmentTo, 0, -1, -2, 2},
+        {C::WriteStepRow, 6, 2, -2, 2},  // Up
     };
     EXPECT_EQ(output.calls, expected);
     ASSERT_EQ(path.size(), 7u);
@@ -57,12 +66,12 @@ TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder)
     EXPECT_EQ(path[6].y, 2.0);
 }
 
-TEST_P(Walk2DByMethod, DefaultRunMakesOneStepMovesOnTheEvenLattice)
-{
+TEST_P(Walk2DByMethod, DefaultRunMakesOneStepMovesOnTheEvenLattice) {
     const WalkSettings settings = DialogDefaults();
     Path<T2DP> path;
     RecordingOutput output;
-    Walk2D(settings, path, output, [] { return std::time_t{1'700'000'000}; }, GetParam());
+    Walk2D(
+        settings, path, output, [] { return std::time_t{1'700'000'000}; }, GetParam());
 
     ASSERT_EQ(path.size(), 50000u);
     ASSERT_EQ(output.calls.size(), 3u + 2u * 49999u);
@@ -88,8 +97,7 @@ TEST_P(Walk2DByMethod, DefaultRunMakesOneStepMovesOnTheEvenLattice)
     EXPECT_EQ(output.calls.back().index, 49999);
 }
 
-TEST_P(Walk2DByMethod, StartOffTheCentreMovesTheWholeLattice)
-{
+TEST_P(Walk2DByMethod, StartOffTheCentreMovesTheWholeLattice) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 5000;
     settings.StepSize = 7;
@@ -110,15 +118,15 @@ INSTANTIATE_TEST_SUITE_P(Walk2D, Walk2DByMethod,
                          ::testing::Values(MoveMethod::Fastest, MoveMethod::DrawEachMove),
                          [](const auto& tested) { return MethodName(tested.param); });
 
-std::vector<T2DP> Points(const Path<T2DP>& path) { return {path.begin(), path.end()}; }
+std::vector<T2DP> Points(const Path<T2DP>& path) {
+    return {path.begin(), path.end()};
+}
 
-bool SameBits(const std::vector<T2DP>& a, const Path<T2DP>& b)
-{
+bool SameBits(const std::vector<T2DP>& a, const Path<T2DP>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T2DP)) == 0;
 }
 
-TEST(Walk2D, RunsInTheSameSecondGiveTheSamePath)
-{
+TEST(Walk2D, RunsInTheSameSecondGiveTheSamePath) {
     const WalkSettings settings = DialogDefaults();
     Path<T2DP> path;
     RecordingOutput first, second, later;
@@ -132,8 +140,7 @@ TEST(Walk2D, RunsInTheSameSecondGiveTheSamePath)
     EXPECT_NE(first.calls, later.calls);
 }
 
-TEST(Walk2D, AShorterRunLeavesExactlyItsOwnPoints)
-{
+TEST(Walk2D, AShorterRunLeavesExactlyItsOwnPoints) {
     WalkSettings settings = DialogDefaults();
     Path<T2DP> path;
     RecordingOutput output;
@@ -153,8 +160,7 @@ TEST(Walk2D, AShorterRunLeavesExactlyItsOwnPoints)
     }
 }
 
-TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened)
-{
+TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 1000;
     Path<T2DP> path;
@@ -169,13 +175,13 @@ TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened)
     EXPECT_THROW(Walk2D(settings, path, failed, ClockAt1000), PathAllocationError);
     PathMemory::SetLimitForTesting(SIZE_MAX);
 
-    EXPECT_EQ(failed.calls, (std::vector<OutputCall>{{OutputCall::WriteHeader}, {OutputCall::ClearPlot}}));
+    EXPECT_EQ(failed.calls,
+              (std::vector<OutputCall>{{OutputCall::WriteHeader}, {OutputCall::ClearPlot}}));
     EXPECT_TRUE(SameBits(before, path));
     EXPECT_EQ(GeneratorState(), generatorBefore);
 }
 
-TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded)
-{
+TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded) {
     PathMemory::SetLimitForTesting(1 << 20);
     Path<T2DP> path;
     try {
@@ -183,7 +189,8 @@ TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded)
         FAIL() << "the path grew past its limit";
     } catch (const PathAllocationError& error) {
         EXPECT_EQ(error.bytes(), 2'400'000'000u);
-        EXPECT_STREQ(error.what(), "The walk needs 2.4 GB of memory for its path, more than is free.");
+        EXPECT_STREQ(error.what(),
+                     "The walk needs 2.4 GB of memory for its path, more than is free.");
     }
     PathMemory::SetLimitForTesting(SIZE_MAX);
 }

@@ -5,8 +5,7 @@
 namespace walk::testing {
 
 // The settings an apply of the configuration dialog's initial values gives.
-inline WalkSettings DialogDefaults()
-{
+inline WalkSettings DialogDefaults() {
     WalkSettings settings;
     settings.IsCartesian = true;
     settings.Is2D = true;
