@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev
-                fontconfig fonts-dejavu-core)
+                fontconfig fonts-dejavu-core fonts-liberation2)
 # The end-to-end checks drive the real program in an X server of their own.
 TEST_PACKAGES=(xvfb xauth openbox xdotool imagemagick x11-utils)
 
