@@ -50,14 +50,14 @@ public:
         // bitmap after a clear has marked all of it changed: those need neither clipping nor
         // marking, only their pixels, and are drawn here without a call or a branch on the
         // direction, which the processor could not predict.
-        const int dx = x - x0;
-        const int dy = y - y0;
+        const std::int64_t dx = std::int64_t{x} - x0;
+        const std::int64_t dy = std::int64_t{y} - y0;
         if (wholeBitmapChanged_ & ((dx == 0) | (dy == 0)) & OnBitmap(x0, y0) & OnBitmap(x, y)) {
-            const int sum = dx + dy;  // one of the two is zero
-            const int length = (sum ^ (sum >> 31)) - (sum >> 31);
+            const std::int64_t sum = dx + dy;  // one of the two is zero
+            const std::int64_t length = (sum ^ (sum >> 63)) - (sum >> 63);
             const qsizetype advance = (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride_;
             QRgb* pixel = pixels_ + y0 * stride_ + x0;
-            for (int n = 0; n < length; ++n, pixel += advance) {
+            for (std::int64_t n = 0; n < length; ++n, pixel += advance) {
                 *pixel = pen_;
             }
             return;

@@ -59,7 +59,9 @@ TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives) {
 
     ASSERT_EQ(fast.path.size(), c.points);
     ASSERT_EQ(drawn.path.size(), c.points);
-    EXPECT_EQ(std::memcmp(fast.path.data(), drawn.path.data(), c.points * sizeof(T2DP)), 0);
+    if (c.points != 0) {
+        EXPECT_EQ(std::memcmp(fast.path.data(), drawn.path.data(), c.points * sizeof(T2DP)), 0);
+    }
     EXPECT_EQ(fast.output.calls, drawn.output.calls);
     EXPECT_EQ(fast.output.hash, drawn.output.hash);
     EXPECT_EQ(fast.generator, drawn.generator);
