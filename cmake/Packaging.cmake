@@ -1,0 +1,54 @@
+# The desktop integration of the program and its Debian package.
+# Included only when the program is built: everything here describes the randomwalk target.
+# `cmake --install <build>` lays out the files; `cmake --build <build> --target package` (or
+# `cpack --config <build>/CPackConfig.cmake`) makes randomwalk_<version>_<arch>.deb.
+include(GNUInstallDirs)
+
+# One reverse-DNS id names the desktop entry, the icons and the metainfo, so that software
+# centres and desktops can tie them together.
+set(RANDOMWALK_APP_ID io.github.randomwalk.RandomWalk)
+set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+
+install(FILES ${packaging_dir}/${RANDOMWALK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_dir}/${RANDOMWALK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_dir}/icons/scalable/${RANDOMWALK_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${packaging_dir}/icons/48x48/${RANDOMWALK_APP_ID}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+# Debian keeps a package's licence as /usr/share/doc/<package>/copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME randomwalk)
+set(CPACK_PACKAGE_VENDOR "The Random Walk developers")
+set(CPACK_PACKAGE_CONTACT "The Random Walk developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian shows the long description as written, so its lines are kept short.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "A desktop program that simulates a random walk on the square lattice."
+       "Set the number of points, the step size and the start point, press Run,"
+       "and the walk is drawn as a black line and listed move by move in a table.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The build keeps its debug info; the package, like Debian's own, ships stripped binaries.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The widgets draw with the first of these fonts that is present (see toolkit/Form.cpp); Qt finds
+# fonts at run time, so no library dependency brings them in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# dpkg-shlibdeps (dpkg-dev) derives the libraries and their minimum versions from the binary itself.
+# Without it the Qt libraries are named by hand, so the package still installs what it needs.
+find_program(RANDOMWALK_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(RANDOMWALK_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", libqt6widgets6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR}), libqt6gui6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR}), libqt6core6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR})")
+endif()
+
+# A source package, should anyone make one, must not sweep up build trees or the repository.
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
+
+include(CPack)
