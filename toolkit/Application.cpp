@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "toolkit/AccessibleFactory.h"
 #include "toolkit/Form.h"
 
 namespace tk {
@@ -76,6 +77,7 @@ void Application::Initialize() {
     }
     // Only the main form ends the loop; hiding the dialog last must not.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibleFactory();
     initialized_ = true;
 }
 

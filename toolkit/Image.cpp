@@ -45,6 +45,9 @@ void Image::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
+    // On a high-density screen each bitmap pixel covers a block of device pixels; smoothing
+    // would blur the one-pixel lines into grey.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), canvas_->Bitmap(), area);
 }
 

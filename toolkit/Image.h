@@ -15,7 +15,8 @@ namespace tk {
 // no bitmap, the parent shows through. The bitmap comes into being on the first call of Canvas(),
 // with the control's size at that moment, and keeps that size when the control is resized later.
 // What is drawn reaches the screen once the event loop runs again, in a single repaint of the
-// changed rectangle.
+// changed rectangle. The bitmap is in logical pixels: on a screen scaled by a whole factor, each
+// of its pixels is shown as a solid block of device pixels.
 class Image : public QWidget {
     Q_OBJECT
 

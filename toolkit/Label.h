@@ -7,7 +7,7 @@
 namespace tk {
 
 // A one-line caption, sized to its text. The caption is kept exactly as given, trailing spaces
-// included.
+// included; its accessible name is the caption without them.
 class Label : public QLabel {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "toolkit/RadioButton.h"
 
+#include <QFocusEvent>
+
 #include "toolkit/ClassicIndicatorStyle.h"
 
 namespace tk {
@@ -12,6 +14,24 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
     setStyle(ClassicIndicatorStyle::Instance());
     // Qt groups auto-exclusive buttons by parent widget, which is the group box.
     setAutoExclusive(true);
+}
+
+void RadioButton::focusInEvent(QFocusEvent* event) {
+    // Qt enters a group at whichever choice comes first in the tab order; a keyboard user
+    // expects the current one, and a screen reader then announces the current choice.
+    const bool tabbedIn =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbedIn && !isChecked() && autoExclusive()) {
+        const auto choices =
+            parentWidget()->findChildren<RadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+        for (RadioButton* choice : choices) {
+            if (choice->isChecked() && choice->autoExclusive() && choice->isEnabled()) {
+                choice->setFocus(event->reason());
+                return;
+            }
+        }
+    }
+    QRadioButton::focusInEvent(event);
 }
 
 }  // namespace tk

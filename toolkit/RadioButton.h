@@ -7,7 +7,8 @@
 namespace tk {
 
 // One choice of a group: checking it unchecks the other radio buttons with the same parent.
-// It starts unchecked.
+// It starts unchecked. The group is one stop for Tab, which lands on its checked choice; the
+// arrow keys move between the choices and check them.
 class RadioButton : public QRadioButton {
     Q_OBJECT
 
@@ -17,6 +18,9 @@ public:
     QString Caption() const { return text(); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace tk

@@ -40,6 +40,9 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Se
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setShowGrid(true);
     setWordWrap(false);
+    // Tab leaves the grid for the next control, as in the classic grid; the arrow keys move
+    // between cells. Otherwise Tab would walk all 40,000 cells before reaching a button.
+    setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Qt draws a grid line inside the section it ends, so a section is the cell plus its line.

@@ -16,7 +16,9 @@ class StringGridModel;
 // A read-only grid of text cells addressed by (column, row), with row 0 and column 0 fixed: they
 // are drawn as headers in the button-face colour and stay in view while the rest scrolls. Grid
 // lines are one pixel; scroll bars appear as needed on both sides. Cells are written one at a
-// time, and the screen follows once the event loop runs again (see StringGridModel).
+// time, and the screen follows once the event loop runs again (see StringGridModel). The arrow
+// keys move between cells and Tab on to the next control; screen readers see every cell,
+// fixed ones included (see AccessibleStringGrid).
 //
 //     grid->Cells(1, row) = u"Left"_s;   // any text
 //     grid->SetCells(0, row, step);      // numbers: the fast way for a whole run of rows

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include "ui/MainUnit.h"
 
 TConfigForm* ConfigForm = nullptr;
@@ -44,6 +47,12 @@ TConfigForm::TConfigForm()
     CreateRange();
     CreateStartPoint();
     CreateModes();
+    NameForScreenReaders();
+    SetTabOrder();
+
+    // Escape does what the close box does: the dialog hides and keeps its values.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     SetButton->OnClick = [this] { SetButtonClick(); };
     BaseStepsUpDown->OnMouseUp = [this] { BaseStepsUpDownMouseUp(); };
@@ -158,6 +167,77 @@ void TConfigForm::CreateModes() {
     D3RadioButton = new tk::RadioButton(GroupBox5, QStringLiteral("D3RadioButton"),
                                         QStringLiteral("3D"), {112, 28, 41, 17});
     D2RadioButton->SetChecked(true);
+}
+
+// An edit box is named by the label before it, trimmed. The same letters label a row of
+// "Range" and of "Start Point", so the range boxes say which end they hold, and every
+// description starts with its group's caption; the group box is also each box's accessible
+// parent. A spinner takes its edit box's name: it is the same value.
+void TConfigForm::NameForScreenReaders() {
+    struct Naming {
+        tk::Label* label;
+        tk::Edit* edit;
+        tk::UpDown* upDown;  // none for "Total"
+        QString name;
+        QString description;
+    };
+    const Naming namings[] = {
+        {StepsLabel, BaseStepsEdit, BaseStepsUpDown, QStringLiteral("Steps"),
+         QStringLiteral("Run Steps: Steps times Factor is the number of points")},
+        {TimesLabel, NFactorEdit, NFactorUpDown, QStringLiteral("Factor"),
+         QStringLiteral("Run Steps: Steps times Factor is the number of points")},
+        {TotalLabel, NStepsEdit, nullptr, QStringLiteral("Total"),
+         QStringLiteral("Run Steps: the number of points, Steps times Factor")},
+        {StepSizeLabel, StepSizeEdit, StepSizeUpDown, QStringLiteral("Step Size"),
+         QStringLiteral("Run Steps: the length of one move, in pixels")},
+        {XRangeLabel, XMinEdit, XMinUpDown, QStringLiteral("X minimum"),
+         QStringLiteral("Range: the smallest x")},
+        {XToLabel, XMaxEdit, XMaxUpDown, QStringLiteral("X maximum"),
+         QStringLiteral("Range: the largest x")},
+        {YRangeLabel, YMinEdit, YMinUpDown, QStringLiteral("Y minimum"),
+         QStringLiteral("Range: the smallest y")},
+        {YToLabel, YMaxEdit, YMaxUpDown, QStringLiteral("Y maximum"),
+         QStringLiteral("Range: the largest y")},
+        {ZRangeLabel, ZMinEdit, ZMinUpDown, QStringLiteral("Z minimum"),
+         QStringLiteral("Range: the smallest z")},
+        {ZToLabel, ZMaxEdit, ZMaxUpDown, QStringLiteral("Z maximum"),
+         QStringLiteral("Range: the largest z")},
+        {XStartLabel, XStartEdit, XUpDown, QStringLiteral("X"),
+         QStringLiteral("Start Point: the x the walk starts at, from the centre of the plot")},
+        {YStartLabel, YStartEdit, YUpDown, QStringLiteral("Y"),
+         QStringLiteral("Start Point: the y the walk starts at, from the centre of the plot")},
+        {ZStartLabel, ZStartEdit, ZUpDown, QStringLiteral("Z"),
+         QStringLiteral("Start Point: the z the walk starts at")},
+    };
+    for (const Naming& naming : namings) {
+        // The label-for relation lets a reader that looks at labels find the same box.
+        naming.label->setBuddy(naming.edit);
+        naming.edit->setAccessibleName(naming.name);
+        naming.edit->setAccessibleDescription(naming.description);
+        if (naming.upDown != nullptr) {
+            naming.upDown->setAccessibleName(naming.name);
+            naming.upDown->setAccessibleDescription(naming.description);
+        }
+    }
+    // Read aloud, a bold "X" between two numbers is a letter; it stands for "times".
+    TimesLabel->setAccessibleName(QStringLiteral("times"));
+}
+
+// Group by group as the dialog reads, left to right and top to bottom: the run's size, the two
+// choices of mode beside it, then the range and the start point below. "Total" only displays.
+void TConfigForm::SetTabOrder() {
+    QWidget* const order[] = {
+        SetButton,        BaseStepsEdit, NFactorEdit,
+        StepSizeEdit,     CheckBox1,     CartesianRadioButton,
+        PolarRadioButton, D1RadioButton, D2RadioButton,
+        D3RadioButton,    XMinEdit,      XMaxEdit,
+        YMinEdit,         YMaxEdit,      ZMinEdit,
+        ZMaxEdit,         XStartEdit,    YStartEdit,
+        ZStartEdit,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void TConfigForm::ApplySettings() {

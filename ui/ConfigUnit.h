@@ -91,6 +91,8 @@ private:
     void CreateRange();
     void CreateStartPoint();
     void CreateModes();
+    void NameForScreenReaders();
+    void SetTabOrder();
 };
 
 extern TConfigForm* ConfigForm;

@@ -29,9 +29,6 @@ TMainForm::TMainForm()
                                   QStringLiteral("Config"), {120, 8, 49, 25});
     RunButton = new tk::Button(TopPanel, QStringLiteral("RunButton"), QStringLiteral("Run"),
                                {176, 8, 49, 25});
-    setTabOrder(RunButton, OpenButton);
-    setTabOrder(OpenButton, SaveButton);
-    setTabOrder(SaveButton, ConfigButton);
 
     ClientPanel = new tk::Panel(this, QStringLiteral("ClientPanel"), tk::Dock::Client());
     ClientPanel->SetColor(Qt::white);
@@ -41,6 +38,20 @@ TMainForm::TMainForm()
                              .DefaultColWidth = 64,
                              .DefaultRowHeight = 24});
     Image = new tk::Image(ClientPanel, QStringLiteral("Image"), tk::Dock::Client());
+    // Only once every control exists: the table, created last, would otherwise come between
+    // Run and Open, since Qt leaves alone a pair that already follow each other round the chain.
+    setTabOrder(RunButton, OpenButton);
+    setTabOrder(OpenButton, SaveButton);
+    setTabOrder(SaveButton, ConfigButton);
+    setTabOrder(ConfigButton, SG);
+    Image->setAccessibleName(QStringLiteral("Walk plot"));
+    Image->setAccessibleDescription(
+        QStringLiteral("The last walk as a black line on white, its start at the centre, y "
+                       "pointing up, one unit one pixel. The step table lists the same moves."));
+    SG->setAccessibleName(QStringLiteral("Step table"));
+    SG->setAccessibleDescription(
+        QStringLiteral("One row per move of the last walk: its number, its direction and the "
+                       "point it reached"));
 
     RunButton->OnClick = [this] { RunButtonClick(); };
     ConfigButton->OnClick = [this] { ConfigButtonClick(); };

@@ -1,0 +1,259 @@
+#include <set>
+#include <string>
+#include <utility>
+
+#include <QAccessible>
+#include <QLabel>
+
+#include "ProgramFixture.h"
+#include "toolkit/Label.h"
+#include "toolkit/UpDown.h"
+
+namespace ui::test {
+namespace {
+
+// What a screen reader is told about the controls, read through the same interfaces Qt hands
+// the platform's accessibility bridge.
+class AccessibilityTest : public ProgramTest {
+protected:
+    static QAccessibleInterface* Interface(QWidget* form, const char* name) {
+        QWidget* control = Find<QWidget>(form, name);
+        return control == nullptr ? nullptr : QAccessible::queryAccessibleInterface(control);
+    }
+
+    static QString NameOf(QAccessibleInterface* iface) { return iface->text(QAccessible::Name); }
+};
+
+TEST_F(AccessibilityTest, ButtonsChoicesAndGroupsAreNamedByTheirCaptions) {
+    const struct {
+        QWidget* form;
+        const char* control;
+        const char* caption;
+        QAccessible::Role role;
+    } cases[] = {
+        {MainForm, "OpenButton", "Open", QAccessible::Button},
+        {MainForm, "SaveButton", "Save", QAccessible::Button},
+        {MainForm, "ConfigButton", "Config", QAccessible::Button},
+        {MainForm, "RunButton", "Run", QAccessible::Button},
+        {ConfigForm, "SetButton", "Set", QAccessible::Button},
+        {ConfigForm, "CheckBox1", "Random", QAccessible::CheckBox},
+        {ConfigForm, "CartesianRadioButton", "Cartesian", QAccessible::RadioButton},
+        {ConfigForm, "PolarRadioButton", "Polar", QAccessible::RadioButton},
+        {ConfigForm, "D1RadioButton", "1D", QAccessible::RadioButton},
+        {ConfigForm, "D2RadioButton", "2D", QAccessible::RadioButton},
+        {ConfigForm, "D3RadioButton", "3D", QAccessible::RadioButton},
+        {ConfigForm, "GroupBox1", "Run Steps", QAccessible::Grouping},
+        {ConfigForm, "GroupBox2", "Range", QAccessible::Grouping},
+        {ConfigForm, "GroupBox3", "Start Point", QAccessible::Grouping},
+        {ConfigForm, "GroupBox4", "Coordinate System", QAccessible::Grouping},
+        {ConfigForm, "GroupBox5", "Dimension", QAccessible::Grouping},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* iface = Interface(c.form, c.control);
+        ASSERT_NE(iface, nullptr) << c.control;
+        EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.caption)) << c.control;
+        EXPECT_EQ(iface->role(), c.role) << c.control;
+    }
+}
+
+TEST_F(AccessibilityTest, ButtonsArePressedThroughTheirAction) {
+    // Qt presses the button as its shortcut would, showing it down for a moment before the
+    // click; the wait is for that click, not a measure of time.
+    QAccessibleInterface* run = Interface(MainForm, "RunButton");
+    ASSERT_NE(run->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        run->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    run->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([] { return MainForm->SG->Cells(0, 1) == QStringLiteral("1"); }));
+
+    Interface(MainForm, "ConfigButton")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([] { return ConfigForm->Visible(); }));
+    EXPECT_EQ(Interface(ConfigForm, "NStepsEdit")->textInterface()->text(0, 5),
+              QStringLiteral("50000"));
+}
+
+// Every box is named by its label; a range box also says which end it holds, so no two boxes
+// share a name, and each sits in its group box and says the group first in its description.
+TEST_F(AccessibilityTest, EditBoxesAreNamedByTheirLabelsWithinTheirGroups) {
+    const struct {
+        const char* edit;
+        const char* name;
+        const char* group;
+    } cases[] = {
+        {"BaseStepsEdit", "Steps", "Run Steps"}, {"NFactorEdit", "Factor", "Run Steps"},
+        {"NStepsEdit", "Total", "Run Steps"},    {"StepSizeEdit", "Step Size", "Run Steps"},
+        {"XMinEdit", "X minimum", "Range"},      {"XMaxEdit", "X maximum", "Range"},
+        {"YMinEdit", "Y minimum", "Range"},      {"YMaxEdit", "Y maximum", "Range"},
+        {"ZMinEdit", "Z minimum", "Range"},      {"ZMaxEdit", "Z maximum", "Range"},
+        {"XStartEdit", "X", "Start Point"},      {"YStartEdit", "Y", "Start Point"},
+        {"ZStartEdit", "Z", "Start Point"},
+    };
+    std::set<std::string> names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        QAccessibleInterface* iface = Interface(ConfigForm, c.edit);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::EditableText);
+        EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.name));
+        const QString group = QString::fromLatin1(c.group);
+        ASSERT_NE(iface->parent(), nullptr);
+        EXPECT_EQ(NameOf(iface->parent()), group);
+        EXPECT_TRUE(iface->text(QAccessible::Description).startsWith(group + u':'))
+            << iface->text(QAccessible::Description).toStdString();
+        EXPECT_TRUE(names.insert(NameOf(iface).toStdString()).second) << "a second " << c.name;
+    }
+}
+
+TEST_F(AccessibilityTest, LabelsShowTheirCaptionsAsDesignedAndReadTrimmed) {
+    const struct {
+        const char* label;
+        const char* caption;
+        const char* name;
+        const char* labelled;
+    } cases[] = {
+        {"StepsLabel", "Steps   ", "Steps", "BaseStepsEdit"},
+        {"StepSizeLabel", "Step Size ", "Step Size", "StepSizeEdit"},
+        {"TotalLabel", "Total", "Total", "NStepsEdit"},
+        {"XRangeLabel", "X            ", "X", "XMinEdit"},
+        {"XToLabel", "To", "To", "XMaxEdit"},
+        {"XStartLabel", "X            ", "X", "XStartEdit"},
+        {"ZStartLabel", "Z", "Z", "ZStartEdit"},
+        // Spoken, the bold "X" between Steps and Factor is a multiplication.
+        {"TimesLabel", "X", "times", "NFactorEdit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = Find<tk::Label>(ConfigForm, c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), QString::fromLatin1(c.caption));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.name));
+        const auto labelled = iface->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1);
+        EXPECT_EQ(labelled.front().first->object(), Find<QWidget>(ConfigForm, c.labelled));
+    }
+}
+
+TEST_F(AccessibilityTest, SpinnersAreSpinButtonsNamedAfterTheirBoxes) {
+    const struct {
+        const char* upDown;
+        const char* edit;
+        int min;
+        int max;
+        int step;
+        int value;
+    } cases[] = {
+        {"BaseStepsUpDown", "BaseStepsEdit", 10, 10000, 10, 1000},
+        {"NFactorUpDown", "NFactorEdit", 1, 10000, 10, 50},
+        {"StepSizeUpDown", "StepSizeEdit", 1, 100, 1, 2},
+        {"XMinUpDown", "XMinEdit", -10000, 0, 500, -500},
+        {"ZMaxUpDown", "ZMaxEdit", 0, 10000, 1, 500},
+        {"YUpDown", "YStartEdit", -5000, 5000, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upDown);
+        QAccessibleInterface* iface = Interface(ConfigForm, c.upDown);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::SpinBox);
+        EXPECT_EQ(NameOf(iface), NameOf(Interface(ConfigForm, c.edit)));
+        QAccessibleValueInterface* value = iface->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toInt(), c.min);
+        EXPECT_EQ(value->maximumValue().toInt(), c.max);
+        EXPECT_EQ(value->minimumStepSize().toInt(), c.step);
+        EXPECT_EQ(value->currentValue().toInt(), c.value);
+    }
+}
+
+// An action stands for a click on an arrow, release included, so "Total" follows as it does
+// for the mouse; at an end nothing moves.
+TEST_F(AccessibilityTest, SpinnerActionsStepLikeAClickOnAnArrow) {
+    Click(MainForm, "ConfigButton");
+    QAccessibleActionInterface* steps = Interface(ConfigForm, "BaseStepsUpDown")->actionInterface();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->actionNames(), QStringList({QAccessibleActionInterface::increaseAction(),
+                                                 QAccessibleActionInterface::decreaseAction()}));
+    steps->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(ConfigForm->BaseStepsEdit->Text(), QStringLiteral("1,010"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50500"));
+
+    Type("StepSizeEdit", QStringLiteral("1"));
+    Interface(ConfigForm, "StepSizeUpDown")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(ConfigForm->StepSizeEdit->Text(), QStringLiteral("1"));
+    EXPECT_EQ(ConfigForm->StepSizeUpDown->Position(), 1);
+}
+
+TEST_F(AccessibilityTest, ThePlotIsAGraphicWithANameAndADescription) {
+    QAccessibleInterface* plot = Interface(MainForm, "Image");
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->role(), QAccessible::Graphic);
+    EXPECT_EQ(NameOf(plot), QStringLiteral("Walk plot"));
+    EXPECT_TRUE(plot->text(QAccessible::Description).contains(QStringLiteral("walk")));
+}
+
+// Row 0 and column 0 are header sections of the view, and the top-left cell is in neither;
+// the table still reads as the grid does.
+TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    QAccessibleInterface* table = Interface(MainForm, "SG");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(NameOf(table), QStringLiteral("Step table"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 10000);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(table->childCount(), 40000);
+
+    for (const int row : {0, 1, 2, 3, 9999}) {
+        for (int col = 0; col < 4; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+            QAccessibleInterface* cell = cells->cellAt(row, col);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(NameOf(cell), MainForm->SG->Cells(col, row));
+            EXPECT_EQ(cell->role(), row == 0   ? QAccessible::ColumnHeader
+                                    : col == 0 ? QAccessible::RowHeader
+                                               : QAccessible::Cell);
+            EXPECT_EQ(table->child(row * 4 + col), cell);
+            EXPECT_EQ(table->indexOfChild(cell), row * 4 + col);
+            EXPECT_EQ(cell->parent(), table);
+        }
+    }
+    EXPECT_EQ(NameOf(cells->cellAt(0, 0)), QStringLiteral("Step"));
+    EXPECT_EQ(NameOf(cells->cellAt(1, 0)), QStringLiteral("1"));
+
+    QAccessibleTableCellInterface* y1 = cells->cellAt(1, 3)->tableCellInterface();
+    ASSERT_NE(y1, nullptr);
+    EXPECT_EQ(y1->rowIndex(), 1);
+    EXPECT_EQ(y1->columnIndex(), 3);
+    ASSERT_EQ(y1->columnHeaderCells().size(), 1);
+    EXPECT_EQ(NameOf(y1->columnHeaderCells().front()), QStringLiteral("Y"));
+    ASSERT_EQ(y1->rowHeaderCells().size(), 1);
+    EXPECT_EQ(NameOf(y1->rowHeaderCells().front()), QStringLiteral("1"));
+}
+
+TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
+    QAccessibleInterface* table = Interface(MainForm, "SG");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    const std::pair<int, int> shown[] = {{0, 0}, {0, 2}, {1, 0}, {1, 1}, {5, 3}};
+    for (const auto& [row, col] : shown) {
+        SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+        QAccessibleInterface* cell = cells->cellAt(row, col);
+        const QRect rect = cell->rect();
+        EXPECT_FALSE(rect.isEmpty());
+        EXPECT_TRUE(table->rect().contains(rect)) << "outside the table";
+        EXPECT_FALSE(cell->state().invisible);
+        EXPECT_EQ(table->childAt(rect.center().x(), rect.center().y()), cell);
+    }
+    EXPECT_TRUE(cells->cellAt(9999, 1)->state().invisible) << "the last row is scrolled away";
+    EXPECT_EQ(cells->cellAt(0, 1)->rect().left(), cells->cellAt(1, 1)->rect().left());
+    EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
+}
+
+}  // namespace
+}  // namespace ui::test

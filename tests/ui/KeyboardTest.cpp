@@ -1,0 +1,188 @@
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPointer>
+
+#include "ProgramFixture.h"
+
+namespace ui::test {
+namespace {
+
+// Keys go where the focus is, as they do for a person at the keyboard: to the focus widget of
+// the active window.
+class KeyboardTest : public ProgramTest {
+protected:
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = Focused();
+        ASSERT_NE(focused, nullptr) << "nothing has the focus";
+        QTest::keyClick(focused, key, modifiers);
+    }
+
+    static std::string NameOf(const QWidget* widget) {
+        return widget == nullptr ? std::string("(nothing)") : widget->objectName().toStdString();
+    }
+
+    // Tabs through the window from `names[0]`, which gets the focus first, and returns the
+    // control reached after each press; one press more than there are names shows the wrap.
+    static std::vector<std::string> TabFrom(QWidget* form, const std::vector<const char*>& names,
+                                            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Find<QWidget>(form, names.front())->setFocus(Qt::OtherFocusReason);
+        std::vector<std::string> reached{NameOf(Focused())};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            Press(Qt::Key_Tab, modifiers);
+            reached.push_back(NameOf(Focused()));
+        }
+        return reached;
+    }
+
+    static std::vector<std::string> Expected(std::vector<const char*> names) {
+        names.push_back(names.front());
+        return {names.begin(), names.end()};
+    }
+
+    // The window comes to the front first, as when a person clicks it.
+    static void FocusOn(tk::Form* form, const char* name) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        Find<QWidget>(form, name)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(NameOf(Focused()), name);
+    }
+
+    void OpenDialog() {
+        Click(MainForm, "ConfigButton");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ConfigForm));
+    }
+};
+
+TEST_F(KeyboardTest, TabGoesRunOpenSaveConfigThenTheTableAndBackToRun) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    const std::vector<const char*> order = {"RunButton", "OpenButton", "SaveButton", "ConfigButton",
+                                            "SG"};
+    EXPECT_EQ(TabFrom(MainForm, order), Expected(order));
+}
+
+TEST_F(KeyboardTest, RunHasTheFocusWhenTheMainWindowOpens) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    EXPECT_EQ(NameOf(Focused()), "RunButton");
+}
+
+TEST_F(KeyboardTest, ShiftTabGoesTheOtherWay) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    const std::vector<const char*> order = {"RunButton", "SG", "ConfigButton", "SaveButton",
+                                            "OpenButton"};
+    EXPECT_EQ(TabFrom(MainForm, order, Qt::ShiftModifier), Expected(order));
+}
+
+// Set, then group by group: "Run Steps", "Coordinate System" and "Dimension" beside it, then
+// "Range" and "Start Point" below. "Total" only displays and is passed over; a radio group is one
+// stop, at its checked choice.
+TEST_F(KeyboardTest, TheDialogTabsThroughItsGroupsInReadingOrder) {
+    OpenDialog();
+    const std::vector<const char*> order = {
+        "SetButton",     "BaseStepsEdit", "NFactorEdit",
+        "StepSizeEdit",  "CheckBox1",     "CartesianRadioButton",
+        "D2RadioButton", "XMinEdit",      "XMaxEdit",
+        "YMinEdit",      "YMaxEdit",      "ZMinEdit",
+        "ZMaxEdit",      "XStartEdit",    "YStartEdit",
+        "ZStartEdit"};
+    EXPECT_EQ(TabFrom(ConfigForm, order), Expected(order));
+    const std::vector<const char*> backwards(order.rbegin(), order.rend());
+    EXPECT_EQ(TabFrom(ConfigForm, backwards, Qt::ShiftModifier), Expected(backwards));
+}
+
+TEST_F(KeyboardTest, ArrowsChooseWithinARadioGroupAndTabReturnsToTheChoice) {
+    OpenDialog();
+    FocusOn(ConfigForm, "D2RadioButton");
+    Press(Qt::Key_Left);
+    EXPECT_EQ(NameOf(Focused()), "D1RadioButton");
+    EXPECT_TRUE(ConfigForm->D1RadioButton->Checked());
+    EXPECT_FALSE(ConfigForm->D2RadioButton->Checked());
+
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(NameOf(Focused()), "XMinEdit");
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(NameOf(Focused()), "D1RadioButton");
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(NameOf(Focused()), "CartesianRadioButton");
+
+    Click(ConfigForm, "SetButton");
+    EXPECT_TRUE(MainForm->Walker.Settings.Is1D);
+}
+
+TEST_F(KeyboardTest, SpaceAndEnterPressTheFocusedButton) {
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        MainForm->SG->Cells(1, 1) = QString();
+        FocusOn(MainForm, "RunButton");
+        Press(key.key);
+        EXPECT_NE(MainForm->SG->Cells(1, 1), QString()) << "Run did not run";
+
+        ConfigForm->Hide();
+        FocusOn(MainForm, "ConfigButton");
+        Press(key.key);
+        EXPECT_TRUE(ConfigForm->Visible()) << "Config did not show the dialog";
+        EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50000"));
+
+        MainForm->Walker.Settings.NSteps = 0;
+        FocusOn(ConfigForm, "SetButton");
+        Press(key.key);
+        EXPECT_EQ(MainForm->Walker.Settings.NSteps, 50000u) << "Set did not apply";
+    }
+}
+
+TEST_F(KeyboardTest, UpAndDownStepTheSpinnerOfTheFocusedBox) {
+    OpenDialog();
+    const struct {
+        const char* edit;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {
+        {"BaseStepsEdit", Qt::Key_Up, "1,010"}, {"NFactorEdit", Qt::Key_Down, "40"},
+        {"StepSizeEdit", Qt::Key_Up, "3"},      {"XMinEdit", Qt::Key_Down, "-1,000"},
+        {"ZMaxEdit", Qt::Key_Up, "501"},        {"XStartEdit", Qt::Key_Down, "-1"},
+    };
+    for (const auto& c : cases) {
+        // Reached with Tab from Set, as a keyboard user would.
+        Find<QWidget>(ConfigForm, "SetButton")->setFocus(Qt::TabFocusReason);
+        for (int presses = 0; presses < 20 && NameOf(Focused()) != c.edit; ++presses) {
+            Press(Qt::Key_Tab);
+        }
+        ASSERT_EQ(NameOf(Focused()), c.edit);
+        Press(c.key);
+        EXPECT_EQ(Find<tk::Edit>(ConfigForm, c.edit)->Text(), QString::fromLatin1(c.after))
+            << c.edit;
+    }
+}
+
+TEST_F(KeyboardTest, EscapeHidesTheDialogAsItsCloseBoxDoesAndConfigBringsItBack) {
+    OpenDialog();
+    const QPointer<TConfigForm> dialog = ConfigForm;
+    FocusOn(ConfigForm, "NFactorEdit");
+    Type("NFactorEdit", QStringLiteral("20"));
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(ConfigForm->Visible());
+    ASSERT_FALSE(dialog.isNull()) << "the dialog was destroyed";
+    EXPECT_TRUE(MainForm->Visible());
+
+    Click(MainForm, "ConfigButton");
+    EXPECT_TRUE(ConfigForm->Visible());
+    EXPECT_EQ(ConfigForm->NFactorEdit->Text(), QStringLiteral("20"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("20000"));
+}
+
+TEST_F(KeyboardTest, EscapeInTheMainWindowClosesNothing) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    Press(Qt::Key_Escape);
+    LetEventsRun();
+    EXPECT_TRUE(MainForm->Visible());
+}
+
+}  // namespace
+}  // namespace ui::test

@@ -1,0 +1,74 @@
+#include "toolkit/AccessibleUpDown.h"
+
+#include <algorithm>
+
+#include "toolkit/UpDown.h"
+
+namespace tk {
+
+AccessibleUpDown::AccessibleUpDown(UpDown* upDown)
+    : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+UpDown* AccessibleUpDown::Spinner() const {
+    return static_cast<UpDown*>(widget());
+}
+
+void* AccessibleUpDown::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ValueInterface) {
+        return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QStringList AccessibleUpDown::actionNames() const {
+    return {increaseAction(), decreaseAction()};
+}
+
+void AccessibleUpDown::doAction(const QString& actionName) {
+    const int direction =
+        actionName == increaseAction() ? 1 : (actionName == decreaseAction() ? -1 : 0);
+    if (direction == 0) {
+        return;
+    }
+    UpDown* spinner = Spinner();
+    const int from = spinner->Position();
+    const int to = std::clamp(from + direction * spinner->Increment(), int{spinner->Min()},
+                              int{spinner->Max()});
+    // As with the arrows, an end leaves the edit box's text alone.
+    if (to != from) {
+        spinner->SetPosition(to);
+    }
+    spinner->OnMouseUp();
+}
+
+QStringList AccessibleUpDown::keyBindingsForAction(const QString& /*actionName*/) const {
+    // Up and Down step the spinner from its edit box, which is where the focus goes; the
+    // spinner itself takes no keys.
+    return {};
+}
+
+QVariant AccessibleUpDown::currentValue() const {
+    return int{Spinner()->Position()};
+}
+
+void AccessibleUpDown::setCurrentValue(const QVariant& value) {
+    bool isNumber = false;
+    const int position = value.toInt(&isNumber);
+    if (isNumber) {
+        Spinner()->SetPosition(position);
+    }
+}
+
+QVariant AccessibleUpDown::maximumValue() const {
+    return int{Spinner()->Max()};
+}
+
+QVariant AccessibleUpDown::minimumValue() const {
+    return int{Spinner()->Min()};
+}
+
+QVariant AccessibleUpDown::minimumStepSize() const {
+    return int{Spinner()->Increment()};
+}
+
+}  // namespace tk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QStringList>
+#include <QVariant>
+
+namespace tk {
+
+class UpDown;
+
+// What a screen reader sees of a spinner: a spin button with the spinner's position as its
+// value, and "increase" and "decrease" actions that do what a click on an arrow does, release
+// included. The spinner never takes the focus, so these actions are how an assistive tool steps
+// it without the keyboard.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleUpDown(UpDown* upDown);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    UpDown* Spinner() const;
+};
+
+}  // namespace tk
