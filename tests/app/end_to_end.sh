@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built program in a real X window: it opens maximized, "Run" is clicked, and the plot area of
-# a screenshot then holds the walk, starting at the area's centre.
+# a screenshot then holds the walk, starting at the area's centre. The program runs under strace
+# throughout: it must write no file of its own and open no network connection.
 # Usage: end_to_end.sh <randomwalk> <folder for the screenshots>
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 program=$1
@@ -13,7 +14,8 @@ fail() {
 }
 
 start_x_session 1280 800
-start_program MainForm "$program"
+trace="$shots/strace.log"
+start_program MainForm strace -f -qq -e trace=%file,%network -o "$trace" "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 
 for _ in $(seq 50); do
@@ -58,4 +60,19 @@ centre_y=$((top + 41 + (height - 41) / 2))
 centre=$(dark_share "$shots/after-run.png" $((centre_x - 4)) $((centre_y - 4)) 9 9)
 awk -v s="$centre" 'BEGIN { exit !(s > 0) }' || fail "nothing is drawn at the centre of the plot"
 
-echo "ok: maximized ${width}x${height}, plot ${share} dark after Run"
+# Config opens the dialog too, then the program is left alone for its trace to be read.
+click_in_window "$WINDOW" 144 20
+timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' >/dev/null || fail "Config showed no dialog"
+sleep 0.5
+
+# Network: nothing but local sockets (the X server, the system's name service).
+if grep -E 'socket\(AF_INET6?|sa_family=AF_INET6?' "$trace"; then
+    fail "the program used the network"
+fi
+# Files: written, created or removed only where Qt and the system keep their run-time scratch.
+changed=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdirat|unlink|unlinkat|rename|renameat2?|truncate|link|linkat|symlink|symlinkat)\(' "$trace" |
+    grep -v -E '= -1 E' | grep -o -E '"[^"]*"' | tr -d '"' |
+    grep -v -E '^(/dev/|/proc/|/tmp/runtime-|/run/user/|/tmp/\.X11-unix/)' || true)
+[ -z "$changed" ] || fail "the program wrote files of its own: $changed"
+
+echo "ok: maximized ${width}x${height}, plot ${share} dark after Run; no file written, no network"

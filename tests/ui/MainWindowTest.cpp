@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "ExpectedPlot.h"
 #include "ProgramFixture.h"
 #include "support/ExceptionBoxWatcher.h"
 #include "toolkit/RadioButton.h"
@@ -9,51 +10,6 @@
 
 namespace ui::test {
 namespace {
-
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-
-// What a run must leave on a bitmap that held `before`: the area's rectangle with a black border
-// and white inside, then one black pixel per pixel the path passes, each segment without its end
-// pixel, everything outside the bitmap clipped.
-QImage ExpectedPlot(QImage before, QSize area, const walk::Path<walk::T2DP>& path) {
-    QImage image = before.convertToFormat(QImage::Format_RGB32);
-    const auto set = [&image](int x, int y, QRgb colour) {
-        if (image.rect().contains(x, y)) {
-            image.setPixel(x, y, colour);
-        }
-    };
-    for (int x = 0; x < area.width(); ++x) {
-        for (int y = 0; y < area.height(); ++y) {
-            const bool border = x == 0 || y == 0 || x == area.width() - 1 || y == area.height() - 1;
-            set(x, y, border ? kBlack : kWhite);
-        }
-    }
-    const int centreX = area.width() >> 1;
-    const int centreY = area.height() >> 1;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        int x = centreX + static_cast<int>(path[i - 1].x);
-        int y = centreY - static_cast<int>(path[i - 1].y);
-        const int toX = centreX + static_cast<int>(path[i].x);
-        const int toY = centreY - static_cast<int>(path[i].y);
-        while (x != toX || y != toY) {
-            set(x, y, kBlack);
-            x += (toX > x) - (toX < x);
-            y += (toY > y) - (toY < y);
-        }
-    }
-    return image;
-}
-
-QImage WhiteImage(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kWhite);
-    return image;
-}
-
-bool SamePixels(const QImage& a, const QImage& b) {
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
 
 TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden) {
     EXPECT_FALSE(ConfigForm->Visible());
