@@ -44,28 +44,38 @@ public:
     // The next block of moves; false once every move has been handed out.
     bool Next(MoveBlock& block);
 
-    // The k-th move of a block, with coordinates as int32. The sums wrap, but the true coordinate
-    // fits int32 (IsExactFor), so the wrapped sum is the coordinate.
-    std::int32_t X(const MoveBlock& block, std::uint32_t k) const {
-        return Coordinate(block.baseX, offsets_[2 * (block.phase + k)]);
-    }
-    std::int32_t Y(const MoveBlock& block, std::uint32_t k) const {
-        return Coordinate(block.baseY, offsets_[2 * (block.phase + k) + 1]);
-    }
-    Direction DirectionOf(const MoveBlock& block, std::uint32_t k) const {
-        return static_cast<Direction>(directions_[block.phase + k]);
+    // The moves of one block, by value so that a run keeps them in registers while it calls its
+    // outputs. The sums wrap, but every true coordinate fits int32 (IsExactFor), so the wrapped sum
+    // is the coordinate.
+    struct BlockMoves {
+        const std::int32_t* offsets;
+        const std::uint8_t* directions;
+        std::uint32_t baseX;
+        std::uint32_t baseY;
+        std::uint32_t step;
+
+        std::int32_t X(std::uint32_t k) const {
+            return static_cast<std::int32_t>(baseX +
+                                             step * static_cast<std::uint32_t>(offsets[2 * k]));
+        }
+        std::int32_t Y(std::uint32_t k) const {
+            return static_cast<std::int32_t>(baseY +
+                                             step * static_cast<std::uint32_t>(offsets[2 * k + 1]));
+        }
+        Direction DirectionOf(std::uint32_t k) const {
+            return static_cast<Direction>(directions[k]);
+        }
+    };
+    BlockMoves Moves(const MoveBlock& block) const {
+        return {offsets_ + 2 * block.phase, directions_ + block.phase,
+                static_cast<std::uint32_t>(block.baseX), static_cast<std::uint32_t>(block.baseY),
+                static_cast<std::uint32_t>(step_)};
     }
 
     // Stores the block's first `count` points into the path.
     void Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t count) const;
 
 private:
-    std::int32_t Coordinate(std::int64_t base, std::int32_t offset) const {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
-                                         static_cast<std::uint32_t>(step_) *
-                                             static_cast<std::uint32_t>(offset));
-    }
-
     const LatticeCycle& cycle_;
     const std::int32_t* offsets_;
     const std::uint8_t* directions_;

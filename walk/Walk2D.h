@@ -76,20 +76,23 @@ void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, Output& output)
     GeneratorCatchUp catchUp(GeneratorState());
     CycleLookup lookup(settings, GeneratorState(), path.size() * sizeof(T2DP));
     for (MoveBlock block; lookup.Next(block);) {
+        const CycleLookup::BlockMoves moves = lookup.Moves(block);
+        const std::uint32_t first = block.first;
+        const std::uint32_t count = block.count;
         std::uint32_t k = 0;
         try {
-            for (; k < block.count; ++k) {
-                const std::int32_t x = lookup.X(block, k);
-                const std::int32_t y = lookup.Y(block, k);
-                catchUp.moves = block.first + k;
+            for (; k < count; ++k) {
+                const std::int32_t x = moves.X(k);
+                const std::int32_t y = moves.Y(k);
+                catchUp.moves = first + k;
                 output.DrawSegmentTo(x, y);
-                output.WriteStepRow(block.first + k, lookup.DirectionOf(block, k), x, y);
+                output.WriteStepRow(first + k, moves.DirectionOf(k), x, y);
             }
         } catch (...) {
             lookup.Store(path, block, k + 1);
             throw;
         }
-        lookup.Store(path, block, block.count);
+        lookup.Store(path, block, count);
     }
     catchUp.moves = settings.NSteps == 0 ? 0 : settings.NSteps - 1;
 }

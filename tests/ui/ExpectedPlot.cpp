@@ -2,8 +2,7 @@
 
 namespace ui::test {
 
-QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2DP>& path)
-{
+QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2DP>& path) {
     QImage image = before.convertToFormat(QImage::Format_RGB32);
     const auto set = [&image](int x, int y, QRgb colour) {
         if (image.rect().contains(x, y)) {
@@ -32,15 +31,13 @@ QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2D
     return image;
 }
 
-QImage WhiteImage(QSize size)
-{
+QImage WhiteImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kWhite);
     return image;
 }
 
-bool SamePixels(const QImage& a, const QImage& b)
-{
+bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,6 +1,7 @@
-// An afternoon of use in one process: a thousand runs of alternating sizes, up to 10,000,000 points.
-// Memory must stay at the largest run's path plus a few MB, with no growth from run to run, and the
-// last run must show exactly its path. Part of the long soak (scripts/soak), not the test command.
+// An afternoon of use in one process: a thousand runs of alternating sizes, up to 10,000,000
+// points. Memory must stay at the largest run's path plus a few MB, with no growth from run to run,
+// and the last run must show exactly its path. Part of the long soak (scripts/soak), not the test
+// command.
 #include <fstream>
 #include <string>
 
@@ -11,8 +12,7 @@ namespace ui::test {
 namespace {
 
 // Resident and peak resident memory of this process, in bytes.
-std::size_t StatusBytes(const std::string& key)
-{
+std::size_t StatusBytes(const std::string& key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind(key + ":", 0) == 0) {
@@ -22,14 +22,13 @@ std::size_t StatusBytes(const std::string& key)
     return 0;
 }
 
-TEST_F(ProgramTest, DISABLED_AThousandRunsKeepMemoryFlat)
-{
+TEST_F(ProgramTest, DISABLED_AThousandRunsKeepMemoryFlat) {
     struct Size {
         const char* base;
         const char* factor;
     };
     // 10,000,000, 50,000, 1,000,000, 10, 2,500,000 and 200,000 points.
-    const Size sizes[] = {{"10000", "1000"}, {"1000", "50"}, {"1000", "1000"},
+    const Size sizes[] = {{"10000", "1000"}, {"1000", "50"},  {"1000", "1000"},
                           {"10", "1"},       {"5000", "500"}, {"2000", "100"}};
     constexpr std::size_t kLargestPath = 10'000'000 * sizeof(walk::T2DP);
     constexpr std::size_t kAllowance = std::size_t{12} << 20;  // bitmap, grid, generator tables
@@ -46,15 +45,18 @@ TEST_F(ProgramTest, DISABLED_AThousandRunsKeepMemoryFlat)
         LetEventsRun();
         const std::size_t resident = StatusBytes("VmRSS");
         if (run == std::size(sizes) - 1) {
-            settled = resident;  // every size has run once: the path and the caches are at their largest
+            settled =
+                resident;  // every size has run once: the path and the caches are at their largest
         } else if (run >= static_cast<int>(std::size(sizes))) {
             highest = std::max(highest, resident);
         }
     }
     const std::size_t peak = StatusBytes("VmHWM");
-    std::printf("long use: resident %.1f MB before, %.1f MB after one round of sizes, at most %.1f MB after; "
-                "peak %.1f MB\n",
-                double(before) / 1e6, double(settled) / 1e6, double(highest) / 1e6, double(peak) / 1e6);
+    std::printf(
+        "long use: resident %.1f MB before, %.1f MB after one round of sizes, at most %.1f MB "
+        "after; "
+        "peak %.1f MB\n",
+        double(before) / 1e6, double(settled) / 1e6, double(highest) / 1e6, double(peak) / 1e6);
     EXPECT_LE(highest, settled + (std::size_t{2} << 20)) << "memory grew from run to run";
     EXPECT_LE(peak, before + kLargestPath + kAllowance);
 
@@ -68,8 +70,10 @@ TEST_F(ProgramTest, DISABLED_AThousandRunsKeepMemoryFlat)
     ASSERT_EQ(path.size(), 10'000'000u);
     EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(start, area, path)));
     for (int row = 1; row < 10000; ++row) {
-        ASSERT_EQ(MainForm->SG->Cells(2, row), QString::number(static_cast<int>(path[std::size_t(row)].x)));
-        ASSERT_EQ(MainForm->SG->Cells(3, row), QString::number(static_cast<int>(path[std::size_t(row)].y)));
+        ASSERT_EQ(MainForm->SG->Cells(2, row),
+                  QString::number(static_cast<int>(path[std::size_t(row)].x)));
+        ASSERT_EQ(MainForm->SG->Cells(3, row),
+                  QString::number(static_cast<int>(path[std::size_t(row)].y)));
     }
 }
 

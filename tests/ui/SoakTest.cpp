@@ -45,42 +45,48 @@ const SpinnerField kSpinners[] = {
     {"ZStartEdit", -5000, 5000, [](const walk::WalkSettings& s) { return double(s.ZStart); }},
 };
 
-const char* const kRadioButtons[] = {"CartesianRadioButton", "PolarRadioButton", "D1RadioButton", "D2RadioButton",
-                                     "D3RadioButton"};
+const char* const kRadioButtons[] = {"CartesianRadioButton", "PolarRadioButton", "D1RadioButton",
+                                     "D2RadioButton", "D3RadioButton"};
 
 // Typed key by key, so plain ASCII; pasting brings in the rest.
-const char* const kTyped[] = {"0",   "1",   "9",   "10",     "50",     "100", "500", "1000", "5000",
-                              "-",   "+",   ",",   ".",      " ",      "abc", "e",   "x",    "1,000",
-                              "10,000", "99999999999999999999", "0x1F", "1e3", "-0",  "007", "10000", "3000", "9999"};
-const char* const kPasted[] = {"\u2212" "5", "\t12", "12\n", "\u00a0" "40", "\u0661\u0662", "1\u202f000", ""};
+const char* const kTyped[] = {
+    "0",    "1",   "9",  "10",  "50",    "100",  "500", "1000",  "5000",   "-",
+    "+",    ",",   ".",  " ",   "abc",   "e",    "x",   "1,000", "10,000", "99999999999999999999",
+    "0x1F", "1e3", "-0", "007", "10000", "3000", "9999"};
+const char* const kPasted[] = {
+    "\u2212"
+    "5",
+    "\t12",
+    "12\n",
+    "\u00a0"
+    "40",
+    "\u0661\u0662",
+    "1\u202f000",
+    ""};
 
 // Walks longer than this cannot get their memory: they take the allocation failure path, which
 // must leave everything as it was, and the soak stays quick.
 constexpr std::size_t kPathMemoryLimit = std::size_t{64} << 20;
 const QString kOutOfMemory = QStringLiteral("The walk needs ");
 
-long EnvironmentNumber(const char* name, long fallback)
-{
+long EnvironmentNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
 }
 
 class Soak : public ProgramTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ProgramTest::SetUp();
         walk::PathMemory::SetLimitForTesting(kPathMemoryLimit);
         MainForm->Walker.Clock = [this] { return std::time_t{++tick_}; };
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         walk::PathMemory::SetLimitForTesting(SIZE_MAX);
         ProgramTest::TearDown();
     }
 
-    QString RandomText()
-    {
+    QString RandomText() {
         QString text;
         const int pieces = Pick(0, 4);
         for (int i = 0; i < pieces; ++i) {
@@ -88,14 +94,19 @@ protected:
         }
         return text;
     }
-    QString RandomPaste() { return RandomText() + QString::fromUtf8(kPasted[Pick(0, std::size(kPasted) - 1)]); }
+    QString RandomPaste() {
+        return RandomText() + QString::fromUtf8(kPasted[Pick(0, std::size(kPasted) - 1)]);
+    }
 
-    int Pick(int low, std::size_t high) { return std::uniform_int_distribution<int>(low, int(high))(random_); }
+    int Pick(int low, std::size_t high) {
+        return std::uniform_int_distribution<int>(low, int(high))(random_);
+    }
 
     void RunAndCheck();
     void CheckAppliedRanges() const;
 
-    std::mt19937 random_{static_cast<std::mt19937::result_type>(EnvironmentNumber("RANDOMWALK_SOAK_SEED", 20261216))};
+    std::mt19937 random_{static_cast<std::mt19937::result_type>(
+        EnvironmentNumber("RANDOMWALK_SOAK_SEED", 20261216))};
     std::time_t tick_ = 1'700'000'000;
     tk::test::ExceptionBoxWatcher watcher_;
     int runs_ = 0;
@@ -103,8 +114,7 @@ protected:
     int refusals_ = 0;
 };
 
-void Soak::CheckAppliedRanges() const
-{
+void Soak::CheckAppliedRanges() const {
     const walk::WalkSettings& settings = MainForm->Walker.Settings;
     for (const SpinnerField& field : kSpinners) {
         const double value = field.applied(settings);
@@ -116,12 +126,13 @@ void Soak::CheckAppliedRanges() const
     ASSERT_EQ(int(settings.Is1D) + int(settings.Is2D) + int(settings.Is3D), 1);
 }
 
-void Soak::RunAndCheck()
-{
+void Soak::RunAndCheck() {
     LetEventsRun();
-    const QImage before = MainForm->Image->Bitmap().isNull() ? QImage() : MainForm->Image->Bitmap().copy();
+    const QImage before =
+        MainForm->Image->Bitmap().isNull() ? QImage() : MainForm->Image->Bitmap().copy();
     const QSize area(MainForm->Image->Width(), MainForm->Image->Height());
-    const std::vector<walk::T2DP> pathBefore(MainForm->Walker.Path2D.begin(), MainForm->Walker.Path2D.end());
+    const std::vector<walk::T2DP> pathBefore(MainForm->Walker.Path2D.begin(),
+                                             MainForm->Walker.Path2D.end());
     const QString row1Before = MainForm->SG->Cells(2, 1);
     const qsizetype messagesBefore = watcher_.Messages().size();
 
@@ -134,7 +145,8 @@ void Soak::RunAndCheck()
 
     if (!(settings.IsCartesian && settings.Is2D)) {
         ASSERT_EQ(watcher_.Messages().size(), messagesBefore);
-        ASSERT_TRUE(before.isNull() ? MainForm->Image->Bitmap().isNull() : MainForm->Image->Bitmap() == before);
+        ASSERT_TRUE(before.isNull() ? MainForm->Image->Bitmap().isNull()
+                                    : MainForm->Image->Bitmap() == before);
         ASSERT_EQ(MainForm->SG->Cells(2, 1), row1Before);
         ASSERT_EQ(path.size(), pathBefore.size());
         return;
@@ -143,12 +155,13 @@ void Soak::RunAndCheck()
         // The walk was refused its memory: one message, and the path exactly as it was.
         ++refusals_;
         ASSERT_EQ(watcher_.Messages().size(), messagesBefore + 1);
-        ASSERT_TRUE(watcher_.Messages().back().startsWith(kOutOfMemory)) << watcher_.Messages().back().toStdString();
+        ASSERT_TRUE(watcher_.Messages().back().startsWith(kOutOfMemory))
+            << watcher_.Messages().back().toStdString();
         ASSERT_GT(std::size_t{settings.NSteps} * sizeof(walk::T2DP), kPathMemoryLimit);
         ASSERT_EQ(path.size(), pathBefore.size());
-        ASSERT_TRUE(std::equal(pathBefore.begin(), pathBefore.end(), path.begin(), [](const auto& a, const auto& b) {
-            return a.x == b.x && a.y == b.y;
-        }));
+        ASSERT_TRUE(
+            std::equal(pathBefore.begin(), pathBefore.end(), path.begin(),
+                       [](const auto& a, const auto& b) { return a.x == b.x && a.y == b.y; }));
         ASSERT_EQ(MainForm->SG->Cells(0, 0), QStringLiteral("Step"));
         return;
     }
@@ -158,15 +171,16 @@ void Soak::RunAndCheck()
     for (std::size_t row = 1; row < rows; ++row) {
         const int r = static_cast<int>(row);
         ASSERT_EQ(MainForm->SG->Cells(0, r), QString::number(r));
-        ASSERT_EQ(MainForm->SG->Cells(2, r), QString::number(static_cast<int>(path[row].x))) << "row " << row;
-        ASSERT_EQ(MainForm->SG->Cells(3, r), QString::number(static_cast<int>(path[row].y))) << "row " << row;
+        ASSERT_EQ(MainForm->SG->Cells(2, r), QString::number(static_cast<int>(path[row].x)))
+            << "row " << row;
+        ASSERT_EQ(MainForm->SG->Cells(3, r), QString::number(static_cast<int>(path[row].y)))
+            << "row " << row;
     }
     const QImage start = before.isNull() ? WhiteImage(area) : before;
     ASSERT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(start, area, path)));
 }
 
-TEST_F(Soak, BadInputAndLongUseNeverBreakTheProgram)
-{
+TEST_F(Soak, BadInputAndLongUseNeverBreakTheProgram) {
 #if defined(__SANITIZE_ADDRESS__)
     const long defaultActions = 600;
 #else
@@ -186,13 +200,17 @@ TEST_F(Soak, BadInputAndLongUseNeverBreakTheProgram)
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         } else if (roll < 48) {
-            QTest::keyClick(Find<tk::Edit>(ConfigForm, spinner.edit), Pick(0, 1) ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(Find<tk::Edit>(ConfigForm, spinner.edit),
+                            Pick(0, 1) ? Qt::Key_Up : Qt::Key_Down);
         } else if (roll < 52) {
-            QTest::keyClick(Find<tk::Edit>(ConfigForm, spinner.edit), Pick(0, 1) ? Qt::Key_PageUp : Qt::Key_PageDown);
+            QTest::keyClick(Find<tk::Edit>(ConfigForm, spinner.edit),
+                            Pick(0, 1) ? Qt::Key_PageUp : Qt::Key_PageDown);
         } else if (roll < 60) {
             // Back to the Cartesian plane more often than away from it, so that most runs walk.
             const int choice = Pick(0, 9);
-            const char* radio = choice < 4 ? "CartesianRadioButton" : choice < 8 ? "D2RadioButton" : kRadioButtons[Pick(0, 4)];
+            const char* radio = choice < 4   ? "CartesianRadioButton"
+                                : choice < 8 ? "D2RadioButton"
+                                             : kRadioButtons[Pick(0, 4)];
             QTest::mouseClick(Find<tk::RadioButton>(ConfigForm, radio), Qt::LeftButton);
         } else if (roll < 66) {
             Click(ConfigForm, "SetButton");
@@ -224,8 +242,8 @@ TEST_F(Soak, BadInputAndLongUseNeverBreakTheProgram)
     RecordProperty("runs", runs_);
     RecordProperty("walks", walks_);
     RecordProperty("refusals", refusals_);
-    std::printf("soak: seed %ld, %ld actions, %d runs, %d walks checked, %d refused their memory\n", seed, actions,
-                runs_, walks_, refusals_);
+    std::printf("soak: seed %ld, %ld actions, %d runs, %d walks checked, %d refused their memory\n",
+                seed, actions, runs_, walks_, refusals_);
 }
 
 }  // namespace
