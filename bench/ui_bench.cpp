@@ -3,14 +3,13 @@
 // whole and at once after the click's events have run: an upper bound of what the event loop
 // repaints.
 #include <cstdint>
-#include <cstring>
-#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTest>
 
+#include "MemsetFloor.h"
 #include "RatioReporter.h"
 #include "toolkit/Application.h"
 #include "ui/ConfigUnit.h"
@@ -39,18 +38,6 @@ void BM_RunClick(benchmark::State& state) {
     }
     if (MainForm->Walker.Path2D.size() != static_cast<std::size_t>(state.range(0))) {
         state.SkipWithError("the run did not have the asked number of points");
-    }
-}
-
-void BM_Memset(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
-    const std::unique_ptr<char[]> buffer(new char[bytes]);
-    std::memset(buffer.get(), 0, bytes);
-    int value = 0;
-    for (auto _ : state) {
-        std::memset(buffer.get(), ++value & 0xFF, bytes);
-        benchmark::DoNotOptimize(buffer.get());
-        benchmark::ClobberMemory();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MemsetFloor.h"
 #include "RatioReporter.h"
 #include "walk/Walk2D.h"
 
@@ -45,19 +46,6 @@ void BM_Walk2D(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * 24);
-}
-
-void BM_Memset(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
-    const std::unique_ptr<char[]> buffer(new char[bytes]);
-    std::memset(buffer.get(), 0, bytes);
-    int value = 0;
-    for (auto _ : state) {
-        std::memset(buffer.get(), ++value & 0xFF, bytes);
-        benchmark::DoNotOptimize(buffer.get());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
 void BM_Walk2DFresh(benchmark::State& state) {
