@@ -9,7 +9,9 @@ namespace walk {
 
 // Where a run's moves go as they are made: the plot and the step table of the main window, or
 // a test's recorder. A run calls them directly, not through virtual calls, so an output that does
-// little costs little even at a hundred million moves. All coordinates are in walk units.
+// little costs little even at a hundred million moves. All coordinates are in walk units. An
+// output must not read the run's path while the run lasts: points may be stored a block of moves
+// after the calls that report them.
 template <class T>
 concept WalkOutput = requires(T& output, std::int32_t x, std::int32_t y, std::uint32_t index,
                               Direction direction) {
