@@ -14,18 +14,13 @@ namespace {
 constexpr int kDesignedWidth = 460;
 constexpr int kDesignedHeight = 392;
 
-// An edit box with its spinner right against its right edge, on one row of a group box.
-struct Spinner {
-    tk::Edit* edit;
-    tk::UpDown* upDown;
-};
-
-Spinner MakeSpinner(QWidget* parent, const char* editName, const char* upDownName, QRect bounds,
-                    tk::UpDown::Settings settings) {
-    auto* edit = new tk::Edit(parent, QString::fromLatin1(editName),
-                              QString::number(settings.Position), bounds);
-    auto* upDown = new tk::UpDown(edit, QString::fromLatin1(upDownName), settings);
-    return {edit, upDown};
+// An edit box with its spinner right against its right edge, on one row of a group box; the edit
+// box starts with the plain text of the initial position.
+void MakeSpinner(QWidget* parent, tk::Edit*& edit, const char* editName, tk::UpDown*& upDown,
+                 const char* upDownName, QRect bounds, tk::UpDown::Settings settings) {
+    edit = new tk::Edit(parent, QString::fromLatin1(editName), QString::number(settings.Position),
+                        bounds);
+    upDown = new tk::UpDown(edit, QString::fromLatin1(upDownName), settings);
 }
 
 // Labels are 13 pixels high, two pixels below the top of their row.
@@ -64,16 +59,12 @@ void TConfigForm::CreateRunSteps() {
     GroupBox1 = new tk::GroupBox(Panel2, QStringLiteral("GroupBox1"), QStringLiteral("Run Steps"),
                                  {16, 16, 233, 129});
     StepsLabel = MakeLabel(GroupBox1, "StepsLabel", QStringLiteral("Steps   "), 16, 24);
-    auto steps = MakeSpinner(GroupBox1, "BaseStepsEdit", "BaseStepsUpDown", {72, 24, 41, 21},
-                             {10, 10000, 10, 1000});
-    BaseStepsEdit = steps.edit;
-    BaseStepsUpDown = steps.upDown;
+    MakeSpinner(GroupBox1, BaseStepsEdit, "BaseStepsEdit", BaseStepsUpDown, "BaseStepsUpDown",
+                {72, 24, 41, 21}, {10, 10000, 10, 1000});
     TimesLabel =
         MakeLabel(GroupBox1, "TimesLabel", QStringLiteral("X"), 136, 24, tk::Label::Weight::Bold);
-    auto factor = MakeSpinner(GroupBox1, "NFactorEdit", "NFactorUpDown", {152, 24, 41, 21},
-                              {1, 10000, 10, 50});
-    NFactorEdit = factor.edit;
-    NFactorUpDown = factor.upDown;
+    MakeSpinner(GroupBox1, NFactorEdit, "NFactorEdit", NFactorUpDown, "NFactorUpDown",
+                {152, 24, 41, 21}, {1, 10000, 10, 50});
 
     TotalLabel = MakeLabel(GroupBox1, "TotalLabel", QStringLiteral("Total"), 16, 56);
     NStepsEdit =
@@ -81,10 +72,8 @@ void TConfigForm::CreateRunSteps() {
     NStepsEdit->SetEnabled(false);
 
     StepSizeLabel = MakeLabel(GroupBox1, "StepSizeLabel", QStringLiteral("Step Size "), 16, 88);
-    auto stepSize =
-        MakeSpinner(GroupBox1, "StepSizeEdit", "StepSizeUpDown", {72, 88, 41, 21}, {1, 100, 1, 2});
-    StepSizeEdit = stepSize.edit;
-    StepSizeUpDown = stepSize.upDown;
+    MakeSpinner(GroupBox1, StepSizeEdit, "StepSizeEdit", StepSizeUpDown, "StepSizeUpDown",
+                {72, 88, 41, 21}, {1, 100, 1, 2});
     CheckBox1 = new tk::CheckBox(GroupBox1, QStringLiteral("CheckBox1"), QStringLiteral("Random"),
                                  {152, 88, 97, 17});
 }
@@ -97,38 +86,25 @@ void TConfigForm::CreateRange() {
     };
 
     XRangeLabel = MakeLabel(GroupBox2, "XRangeLabel", QStringLiteral("X            "), 16, 32);
-    auto xMin =
-        MakeSpinner(GroupBox2, "XMinEdit", "XMinUpDown", {40, 32, 49, 21}, {-10000, 0, 500, -500});
+    MakeSpinner(GroupBox2, XMinEdit, "XMinEdit", XMinUpDown, "XMinUpDown", {40, 32, 49, 21},
+                {-10000, 0, 500, -500});
     XToLabel = to("XToLabel", 32);
-    auto xMax =
-        MakeSpinner(GroupBox2, "XMaxEdit", "XMaxUpDown", {136, 32, 49, 21}, {0, 10000, 500, 500});
+    MakeSpinner(GroupBox2, XMaxEdit, "XMaxEdit", XMaxUpDown, "XMaxUpDown", {136, 32, 49, 21},
+                {0, 10000, 500, 500});
 
     YRangeLabel = MakeLabel(GroupBox2, "YRangeLabel", QStringLiteral("Y"), 16, 64);
-    auto yMin =
-        MakeSpinner(GroupBox2, "YMinEdit", "YMinUpDown", {40, 64, 49, 21}, {-10000, 0, 1, -500});
+    MakeSpinner(GroupBox2, YMinEdit, "YMinEdit", YMinUpDown, "YMinUpDown", {40, 64, 49, 21},
+                {-10000, 0, 1, -500});
     YToLabel = to("YToLabel", 64);
-    auto yMax =
-        MakeSpinner(GroupBox2, "YMaxEdit", "YMaxUpDown", {136, 64, 49, 21}, {0, 10000, 1, 500});
+    MakeSpinner(GroupBox2, YMaxEdit, "YMaxEdit", YMaxUpDown, "YMaxUpDown", {136, 64, 49, 21},
+                {0, 10000, 1, 500});
 
     ZRangeLabel = MakeLabel(GroupBox2, "ZRangeLabel", QStringLiteral("Z"), 16, 96);
-    auto zMin =
-        MakeSpinner(GroupBox2, "ZMinEdit", "ZMinUpDown", {40, 96, 49, 21}, {-10000, 0, 1, -500});
+    MakeSpinner(GroupBox2, ZMinEdit, "ZMinEdit", ZMinUpDown, "ZMinUpDown", {40, 96, 49, 21},
+                {-10000, 0, 1, -500});
     ZToLabel = to("ZToLabel", 96);
-    auto zMax =
-        MakeSpinner(GroupBox2, "ZMaxEdit", "ZMaxUpDown", {136, 96, 49, 21}, {0, 10000, 1, 500});
-
-    XMinEdit = xMin.edit;
-    XMinUpDown = xMin.upDown;
-    XMaxEdit = xMax.edit;
-    XMaxUpDown = xMax.upDown;
-    YMinEdit = yMin.edit;
-    YMinUpDown = yMin.upDown;
-    YMaxEdit = yMax.edit;
-    YMaxUpDown = yMax.upDown;
-    ZMinEdit = zMin.edit;
-    ZMinUpDown = zMin.upDown;
-    ZMaxEdit = zMax.edit;
-    ZMaxUpDown = zMax.upDown;
+    MakeSpinner(GroupBox2, ZMaxEdit, "ZMaxEdit", ZMaxUpDown, "ZMaxUpDown", {136, 96, 49, 21},
+                {0, 10000, 1, 500});
 }
 
 void TConfigForm::CreateStartPoint() {
@@ -136,17 +112,14 @@ void TConfigForm::CreateStartPoint() {
                                  {264, 160, 169, 137});
     // The start y steps by 1 like x and z: arrows that do nothing would only puzzle.
     XStartLabel = MakeLabel(GroupBox3, "XStartLabel", QStringLiteral("X            "), 16, 32);
-    auto x = MakeSpinner(GroupBox3, "XStartEdit", "XUpDown", {64, 32, 65, 21}, {-5000, 5000, 1, 0});
+    MakeSpinner(GroupBox3, XStartEdit, "XStartEdit", XUpDown, "XUpDown", {64, 32, 65, 21},
+                {-5000, 5000, 1, 0});
     YStartLabel = MakeLabel(GroupBox3, "YStartLabel", QStringLiteral("Y"), 16, 64);
-    auto y = MakeSpinner(GroupBox3, "YStartEdit", "YUpDown", {64, 64, 65, 21}, {-5000, 5000, 1, 0});
+    MakeSpinner(GroupBox3, YStartEdit, "YStartEdit", YUpDown, "YUpDown", {64, 64, 65, 21},
+                {-5000, 5000, 1, 0});
     ZStartLabel = MakeLabel(GroupBox3, "ZStartLabel", QStringLiteral("Z"), 16, 96);
-    auto z = MakeSpinner(GroupBox3, "ZStartEdit", "ZUpDown", {64, 96, 65, 21}, {-5000, 5000, 1, 0});
-    XStartEdit = x.edit;
-    XUpDown = x.upDown;
-    YStartEdit = y.edit;
-    YUpDown = y.upDown;
-    ZStartEdit = z.edit;
-    ZUpDown = z.upDown;
+    MakeSpinner(GroupBox3, ZStartEdit, "ZStartEdit", ZUpDown, "ZUpDown", {64, 96, 65, 21},
+                {-5000, 5000, 1, 0});
 }
 
 void TConfigForm::CreateModes() {
