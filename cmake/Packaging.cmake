@@ -18,11 +18,36 @@ install(FILES ${packaging_dir}/icons/48x48/${RANDOMWALK_APP_ID}.png
 # Debian keeps a package's licence as /usr/share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+# Who answers for the package: named in its Maintainer field and in its changelog. The default
+# reaches no one on purpose (.invalid is reserved for that); a published build sets the mailbox
+# the project reads: -DRANDOMWALK_MAINTAINER="Name <address>".
+set(RANDOMWALK_MAINTAINER "The Random Walk developers <developers@randomwalk.invalid>"
+    CACHE STRING "Name and mail address of the package's maintainer")
+
+# The manual page and the Debian changelog are installed compressed, as Debian's own are; -n
+# leaves the file's name and time out, so the package is the same from one build to the next.
+find_program(RANDOMWALK_GZIP gzip REQUIRED)
+set(compressed_docs)
+foreach(doc IN ITEMS randomwalk.1 changelog)
+  configure_file(${packaging_dir}/${doc}.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc} @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}.gz
+    COMMAND ${RANDOMWALK_GZIP} -9nkf ${doc}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    VERBATIM)
+  list(APPEND compressed_docs ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}.gz)
+endforeach()
+add_custom_target(packaging_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME randomwalk)
 set(CPACK_PACKAGE_VENDOR "The Random Walk developers")
-set(CPACK_PACKAGE_CONTACT "The Random Walk developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "${RANDOMWALK_MAINTAINER}")
+# Debian's synopsis is a phrase that names the package's role, with no article in front.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random walk on the square lattice, drawn and listed")
 # Debian shows the long description as written, so its lines are kept short.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "A desktop program that simulates a random walk on the square lattice."

@@ -6,10 +6,10 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev
                 fontconfig fonts-dejavu-core fonts-liberation2)
 # The end-to-end checks drive the real program in an X server of their own, trace what it touches,
-# read it through the accessibility bus, and check its install tree and Debian package.
+# read it through the accessibility bus, and check its install tree and Debian package (lintian).
 TEST_PACKAGES=(xvfb xauth openbox xdotool imagemagick x11-utils strace
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream dpkg-dev lintian)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

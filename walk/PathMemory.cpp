@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "walk/AvailableMemory.h"
+
 namespace walk {
 namespace {
 
@@ -88,6 +90,11 @@ void PathMemory::Reserve(std::size_t bytes) {
     }
     const std::size_t rounded =
         RoundUp(bytes, bytes < kHugePageBytes ? kPageBytes : kHugePageBytes);
+    // The kernel would grant the mapping even when it cannot back it, and end the program while
+    // the walk writes it. The pages already held move over, so only the difference is new.
+    if (!GrowthFitsAvailableMemory(rounded - bytes_)) {
+        throw PathAllocationError(bytes);
+    }
     void* fresh = MapFresh(rounded);
     if (fresh == nullptr) {
         throw PathAllocationError(bytes);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package that CPack makes: its name and version, a dependency on Debian's Qt 6 widgets
-# library, and the program with its desktop files under /usr and nothing elsewhere.
+# library, the program with its desktop files, manual page and changelog under /usr and nothing
+# elsewhere, and no error or warning from lintian, Debian's own checker.
 # Usage: debian_package.sh <build dir> <application id> <version>
 set -euo pipefail
 build=$1
@@ -38,8 +39,25 @@ for path in usr/bin/randomwalk \
             usr/share/icons/hicolor/scalable/apps/$id.svg \
             usr/share/icons/hicolor/48x48/apps/$id.png \
             usr/share/metainfo/$id.metainfo.xml \
+            usr/share/man/man1/randomwalk.1.gz \
+            usr/share/doc/randomwalk/changelog.gz \
             usr/share/doc/randomwalk/copyright; do
     grep -qxF "./$path" <<<"$files" || fail "the package does not hold /$path"
 done
 stray=$(grep -Ev '^\./usr/(bin|share)/' <<<"$files" || true)
 [ -z "$stray" ] || fail "the package holds files outside /usr/bin and /usr/share:"$'\n'"$stray"
+
+# The changelog's latest entry is this version, signed by the package's maintainer.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/randomwalk/changelog.gz | gunzip >"$out/changelog"
+[ "$(dpkg-parsechangelog -l "$out/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's latest entry is version $(dpkg-parsechangelog -l "$out/changelog" -S Version)"
+[ "$(dpkg-parsechangelog -l "$out/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+    fail "the changelog is signed by $(dpkg-parsechangelog -l "$out/changelog" -S Maintainer), not the Maintainer"
+# The manual page names this version.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/randomwalk.1.gz | gunzip | head -n1 |
+    grep -qF "\"randomwalk $version\"" || fail "the manual page does not name version $version"
+
+# Info tags (hardening and the like) are advice; errors and warnings are faults.
+echo "lintian:"
+lintian --fail-on error,warning --display-level '>=warning' "$deb" || fail "lintian finds errors or warnings"
+echo "  no errors or warnings"

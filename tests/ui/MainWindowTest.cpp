@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <QImage>
 
@@ -6,6 +8,7 @@
 #include "ProgramFixture.h"
 #include "support/ExceptionBoxWatcher.h"
 #include "toolkit/RadioButton.h"
+#include "walk/AvailableMemory.h"
 #include "walk/PathMemory.h"
 
 namespace ui::test {
@@ -245,6 +248,33 @@ TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
     const QSize area = MainForm->Image->Bitmap().size();
     EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(),
                            ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));
+}
+
+// Linux would grant the mapping and kill the program while the walk wrote it; the run is refused
+// instead, while the previous path is still whole.
+TEST_F(ProgramTest, AWalkLargerThanTheFreeMemoryIsRefusedWithThePathKept) {
+    Click(MainForm, "RunButton");
+    const std::vector<walk::T2DP> before(MainForm->Walker.Path2D.begin(),
+                                         MainForm->Walker.Path2D.end());
+
+    tk::test::ExceptionBoxWatcher watcher;
+    walk::SetFileReaderForTesting([](const std::string& path) -> std::optional<std::string> {
+        if (path == "/proc/meminfo") {
+            return "MemTotal:        4000000 kB\nMemAvailable:    1000000 kB\n";
+        }
+        return std::nullopt;
+    });
+    Type("BaseStepsEdit", QStringLiteral("10000"));
+    Type("NFactorEdit", QStringLiteral("10000"));
+    Click(MainForm, "RunButton");
+    walk::SetFileReaderForTesting({});
+
+    ASSERT_EQ(watcher.Messages().size(), 1);
+    EXPECT_EQ(watcher.Messages().front(),
+              QStringLiteral("The walk needs 2.4 GB of memory for its path, more than is free."));
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_EQ(path.size(), before.size());
+    EXPECT_EQ(std::memcmp(path.data(), before.data(), before.size() * sizeof(walk::T2DP)), 0);
 }
 
 }  // namespace

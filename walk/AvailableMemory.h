@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// What the system can give this process now, as the kernel reports it. Linux promises far more
+// memory than it has: a mapping of gigabytes succeeds on a machine with a few hundred megabytes
+// free, and the program is killed later, while it writes the pages. A path asks here first, so
+// that a walk too large for the machine is refused while the previous path is still whole.
+namespace walk {
+
+// The text of one file, or nothing when it cannot be opened or read.
+using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// Left free for the rest of the program and the desktop once a path has grown.
+inline constexpr std::uint64_t kMemoryMargin = std::uint64_t{128} << 20;
+
+// The smallest of: the machine's MemAvailable (/proc/meminfo), and for the process's memory
+// cgroup and each group above it, its limit less its usage (cgroup v2 memory.max and
+// memory.current, v1 memory.limit_in_bytes and memory.usage_in_bytes). Swap is not counted.
+// Nothing when none of them can be read.
+std::optional<std::uint64_t> AvailableMemory(const FileReader& read);
+
+// Whether `bytes` more fit in the available memory with kMemoryMargin to spare. True when the
+// system's files cannot be read: then only the allocation itself can tell.
+bool GrowthFitsAvailableMemory(std::size_t bytes);
+
+// Serves the files from `read` instead of the system's; an empty reader gives them back.
+void SetFileReaderForTesting(FileReader read);
+
+}  // namespace walk
