@@ -12,8 +12,8 @@ TEST_PACKAGES=(xvfb xauth openbox xdotool imagemagick x11-utils strace
                desktop-file-utils appstream dpkg-dev)
 
 # The walk engine's tests also run as an arm64 build under qemu-user: Debian's cross compiler and its
-# arm64 GoogleTest, installed beside the native packages through multiarch.
-ARM64_ENGINE_PACKAGES=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64)
+# arm64 GoogleTest and C++ runtime, installed beside the native packages through multiarch.
+ARM64_ENGINE_PACKAGES=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libstdc++6:arm64)
 # The whole program for arm64: Debian's arm64 Qt and Google Benchmark as well.
 ARM64_PACKAGES=("${ARM64_ENGINE_PACKAGES[@]}" qt6-base-dev:arm64 libgl-dev:arm64
                 libbenchmark-dev:arm64)

@@ -21,4 +21,8 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 set(QT_HOST_PATH /usr CACHE PATH "Host Qt installation")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Host Qt CMake packages")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The arm64 C library and loader come from multiarch packages (libc6:arm64) in the host's own root,
+# where qemu finds them, beside the libraries built against them. The cross compiler's own copy
+# under /usr/aarch64-linux-gnu is for linking only: running on it (qemu -L) mixes two C++
+# runtimes with Qt's and hangs.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
