@@ -11,6 +11,13 @@ TEST_PACKAGES=(xvfb xauth openbox xdotool imagemagick x11-utils strace
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi
                desktop-file-utils appstream dpkg-dev lintian)
 
+# The walk engine's tests also run as an arm64 build under qemu-user: Debian's cross compiler and its
+# arm64 GoogleTest and C++ runtime, installed beside the native packages through multiarch.
+ARM64_ENGINE_PACKAGES=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libstdc++6:arm64)
+# The whole program for arm64: Debian's arm64 Qt and Google Benchmark as well.
+ARM64_PACKAGES=("${ARM64_ENGINE_PACKAGES[@]}" qt6-base-dev:arm64 libgl-dev:arm64
+                libbenchmark-dev:arm64)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -21,9 +28,15 @@ install_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     if [ ${#missing[@]} -gt 0 ]; then
-        as_root apt-get update
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+        as_root apt-get -o DPkg::Lock::Timeout=600 update
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y "${missing[@]}"
     fi
+}
+
+# Lets apt install packages of another architecture. Its package lists come with the next
+# apt-get update, which install_packages runs since that architecture's packages are missing.
+enable_architecture() {
+    dpkg --print-foreign-architectures | grep -qx "$1" || as_root dpkg --add-architecture "$1"
 }
 
 build_preset() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/LineStart.h"
+
 namespace tk {
 
 namespace {
@@ -11,9 +13,6 @@ namespace {
 QRgb Opaque(const QColor& color) {
     return 0xFF000000u | color.rgb();
 }
-
-// The products in a clipped line's start offset need 67 bits.
-__extension__ typedef __int128 WideInt;
 
 }  // namespace
 
@@ -175,9 +174,9 @@ void Canvas::SlopedLine(int x0, int y0, int x1, int y1) {
     }
     const std::int64_t twiceMajor = 2 * major;
     const std::int64_t twiceMinor = 2 * minor;
-    const WideInt start = WideInt{first} * twiceMinor + major;
-    std::int64_t offset = static_cast<std::int64_t>(start / twiceMajor);
-    std::int64_t remainder = static_cast<std::int64_t>(start % twiceMajor);
+    const QuotientRemainder start = DivideProduct(first, twiceMinor, major, twiceMajor);
+    std::int64_t offset = start.quotient;
+    std::int64_t remainder = start.remainder;
     for (std::int64_t i = first; i < last; ++i) {
         const std::int64_t m = majorStart + i * majorStep;
         const std::int64_t c = minorStart + offset * minorStep;
