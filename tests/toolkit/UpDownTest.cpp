@@ -38,7 +38,16 @@ public:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        for (const QChar c : text) {
+            // QTest knows keys for ASCII only; other characters come as text, as from an input
+            // method.
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(edit, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            }
+        }
     }
 
     static constexpr QPoint kUp{9, 4};
@@ -196,7 +205,22 @@ TEST(TkUpDown, MouseUpOverTheSpinnerFiresAfterTheStep) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-class TkUpDownLocale : public ::testing::TestWithParam<QLocale::Language> {
+// The edit box groups with the default locale's separator and reads it back; a separator of
+// another locale is not one here ("2.000" is no number in en_US, "2,000" none in de_DE).
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    const char16_t* stepped;   // 1000 stepped up by 10
+    const char16_t* negative;  // -1500
+    const char16_t* typed;     // 2000 as a person types it there
+    const char16_t* foreign;   // 2000 with another locale's separator
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TkUpDownLocale : public ::testing::TestWithParam<LocaleCase> {
 protected:
     void TearDown() override { QLocale::setDefault(saved_); }
 
@@ -204,20 +228,36 @@ private:
     QLocale saved_;
 };
 
-TEST_P(TkUpDownLocale, GroupsTheSameWayWhateverTheDefaultLocale) {
-    QLocale::setDefault(QLocale(GetParam()));
+TEST_P(TkUpDownLocale, GroupsAndReadsWithTheLocalesSeparator) {
+    const LocaleCase& c = GetParam();
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
     SpinnerForm spinner(kBaseSteps);
     spinner.ClickArrow(1);
-    EXPECT_EQ(spinner.edit->Text(), u"1,010"_s);
-    spinner.Type(u"2,000"_s);
+    EXPECT_EQ(spinner.edit->Text(), QString::fromUtf16(c.stepped));
+
+    spinner.Type(QString::fromUtf16(c.typed));
     EXPECT_EQ(spinner.upDown->Position(), 2000);
+    spinner.Type(QString::fromUtf16(c.foreign));
+    EXPECT_EQ(spinner.upDown->Position(), 2000) << "the last valid position stands";
+
+    UpDown::Settings negativeRange{.Min = -10000, .Max = 0, .Increment = 500, .Position = -1000};
+    SpinnerForm negative(negativeRange);
+    negative.ClickArrow(-1);
+    EXPECT_EQ(negative.edit->Text(), QString::fromUtf16(c.negative));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TkUpDownLocale,
-                         ::testing::Values(QLocale::C, QLocale::German, QLocale::French),
-                         [](const auto& test) {
-                             return QLocale::languageToCode(test.param).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TkUpDownLocale,
+    ::testing::Values(
+        // Qt's C locale groups nothing; the up-down control's "," stands in.
+        LocaleCase{"C", "C", u"1,010", u"-1,500", u"2,000", u"2.000"},
+        LocaleCase{"POSIX", "POSIX", u"1,010", u"-1,500", u"2,000", u"2.000"},
+        LocaleCase{"UnitedStates", "en_US", u"1,010", u"-1,500", u"2,000", u"2.000"},
+        LocaleCase{"Germany", "de_DE", u"1.010", u"-1.500", u"2.000", u"2,000"},
+        LocaleCase{"Switzerland", "de_CH", u"1\u2019010", u"-1\u2019500", u"2\u2019000", u"2,000"},
+        // A space-like separator: typed inside the number it counts, around it it is trimmed.
+        LocaleCase{"France", "fr_FR", u"1\u202f010", u"-1\u202f500", u"2\u202f000", u"2.000"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tk
