@@ -3,7 +3,8 @@
 # of "Steps" shows 1000 + 10 with the locale's group separator; a number typed with that
 # separator is taken; holding the arrow down then repeats the step up to the end of the range,
 # 10,000, and stays there; releasing it refreshes "Total". The texts are read back through the
-# accessibility bus, as a screen reader reads them.
+# accessibility bus, as a screen reader reads them, and each click on an arrow sends the screen
+# reader the spinner's new value.
 # Usage: spinner_native.sh <randomwalk>
 if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
     RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -68,4 +69,12 @@ dbus-update-activation-environment DISPLAY
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 de=$(check_locale de_DE.UTF-8 .)
 en=$(check_locale en_US.UTF-8 ,)
-echo "ok: $de; $en"
+# A screen reader listening for value changes hears every step.
+start_program MainForm "$program"
+click_in_window "$WINDOW" 144 20   # Config
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+[ -n "$dialog" ] || fail "Config showed no dialog"
+events=$(/usr/bin/python3 "$here/spinner_value_events.py" Steps "$dialog" "${up_arrow[@]}" 3 | tr '\n' ' ' | sed 's/ $//')
+[ "$events" = "1010 1020 1030" ] || fail "three clicks on the arrow of Steps sent the values '$events'"
+
+echo "ok: $de; $en; value-changed events for three clicks: $events"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QStyle>
 #include <QTest>
 
 #include "support/QtPrinters.h"
@@ -15,6 +16,15 @@ namespace tk {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The expected texts are written with en_US grouping, whatever the locale the tests run in; the
+// locale cases below set their own.
+class UnitedStatesGrouping : public ::testing::Environment {
+public:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+const auto* const kGrouping = ::testing::AddGlobalTestEnvironment(new UnitedStatesGrouping);
 
 // A form with one edit box and its spinner, laid out like the dialog's "Steps" row.
 class SpinnerForm {
@@ -218,6 +228,38 @@ struct LocaleCase {
 
 void PrintTo(const LocaleCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+// One press steps at once; held, the arrow repeats until the end of the range and stays there.
+// Nothing here is timed: it waits for the end however long the style's delay and rate are.
+TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
+    SpinnerForm spinner({.Min = 10, .Max = 10000, .Increment = 10, .Position = 9950});
+    std::vector<int> released;
+    spinner.upDown->OnMouseUp = [&] { released.push_back(spinner.upDown->Position()); };
+
+    QTest::mousePress(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
+    EXPECT_EQ(spinner.upDown->Position(), 9960);
+    std::vector<QString> shown{spinner.edit->Text()};
+    QObject::connect(spinner.edit, &QLineEdit::textChanged,
+                     [&](const QString& text) { shown.push_back(text); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spinner.upDown->Position() == 10000; }, 30000));
+    // Twice the style's repeat interval more: a step past the end would show by now.
+    QTest::qWait(2 * spinner.upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
+    EXPECT_EQ(shown,
+              (std::vector<QString>{u"9,960"_s, u"9,970"_s, u"9,980"_s, u"9,990"_s, u"10,000"_s}));
+    EXPECT_TRUE(released.empty()) << "still held";
+
+    QTest::mouseRelease(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
+    EXPECT_EQ(released, std::vector<int>{10000});
+    EXPECT_EQ(spinner.edit->Text(), u"10,000"_s);
+}
+
+TEST(TkUpDown, AQuickClickStepsOnce) {
+    SpinnerForm spinner(kBaseSteps);
+    spinner.ClickArrow(-1);
+    QTest::qWait(2 *
+                 spinner.upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
+    EXPECT_EQ(spinner.upDown->Position(), 990);
 }
 
 class TkUpDownLocale : public ::testing::TestWithParam<LocaleCase> {
