@@ -77,10 +77,14 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_atom_t atom) {
     return found;
 }
 
+// Scaled, a frame of odd device pixels has no whole logical size. Rounding each axis's total
+// rather than each side keeps the outer size within one device pixel of the designed one.
 QMargins ToLogical(const QMargins& device, const QWindow* window) {
     const qreal ratio = window->devicePixelRatio();
-    return QMargins(qRound(device.left() / ratio), qRound(device.top() / ratio),
-                    qRound(device.right() / ratio), qRound(device.bottom() / ratio));
+    const int left = qFloor(device.left() / ratio);
+    const int top = qFloor(device.top() / ratio);
+    return QMargins(left, top, qRound((device.left() + device.right()) / ratio) - left,
+                    qRound((device.top() + device.bottom()) / ratio) - top);
 }
 
 }  // namespace
