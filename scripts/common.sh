@@ -3,13 +3,16 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev libxcb1-dev
                 fontconfig fonts-dejavu-core fonts-liberation2)
 # The end-to-end checks drive the real program in an X server of their own, trace what it touches,
-# read it through the accessibility bus, and check its install tree and Debian package (lintian).
-TEST_PACKAGES=(xvfb xauth openbox xdotool imagemagick x11-utils strace
-               dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+# read it through the accessibility bus, run it under other locales, and check its install tree
+# and Debian package (lintian).
+TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl xclip imagemagick x11-utils strace
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi locales
                desktop-file-utils appstream dpkg-dev lintian)
+# The locales the real-window checks start the program in.
+TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 
 # The walk engine's tests also run as an arm64 build under qemu-user: Debian's cross compiler and its
 # arm64 GoogleTest and C++ runtime, installed beside the native packages through multiarch.
@@ -37,6 +40,22 @@ install_packages() {
 # apt-get update, which install_packages runs since that architecture's packages are missing.
 enable_architecture() {
     dpkg --print-foreign-architectures | grep -qx "$1" || as_root dpkg --add-architecture "$1"
+}
+
+# Generates the given glibc locales (e.g. de_DE.UTF-8) where they are missing.
+generate_locales() {
+    local missing=()
+    for name in "$@"; do
+        # locale -a spells them de_DE.utf8.
+        locale -a 2>/dev/null | grep -qix "${name%%.*}.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    install_packages locales
+    for name in "${missing[@]}"; do
+        as_root sed -i "s/^# *\(${name//./\\.} UTF-8\)/\1/" /etc/locale.gen
+        grep -qx "${name} UTF-8" /etc/locale.gen || echo "${name} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen
 }
 
 build_preset() {

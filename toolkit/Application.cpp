@@ -43,9 +43,13 @@ void Report(const std::exception& error) noexcept {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : argc_(argc), argv_(argv) {
+Application::Application(int& argc, char** argv) {
     if (current != nullptr) {
         throw std::logic_error("only one application object can exist at a time");
+    }
+    if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
+        qtArgc_ = 1;
+        qtArgv_[0] = argv[0];
     }
     current = this;
 }
@@ -68,7 +72,7 @@ Application* Application::Instance() {
 
 void Application::Initialize() {
     if (QApplication::instance() == nullptr) {
-        ownedApplication_ = std::make_unique<QApplication>(argc_, argv_);
+        ownedApplication_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
     } else if (qobject_cast<QApplication*>(QApplication::instance()) == nullptr) {
         throw std::logic_error("the program's windows need a QApplication");
     }
@@ -90,6 +94,10 @@ void Application::RequireInitialized() const {
 void Application::AdoptForm(std::unique_ptr<Form> form) {
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
+    } else {
+        // A dialog of the main form, as the window system knows owned windows: transient for it.
+        // The application still destroys it, before the main form.
+        form->setParent(mainForm_, form->windowFlags() | Qt::Dialog);
     }
     forms_.push_back(std::move(form));
 }
@@ -97,7 +105,7 @@ void Application::AdoptForm(std::unique_ptr<Form> form) {
 int Application::Run() {
     RequireInitialized();
     if (mainForm_ != nullptr) {
-        mainForm_->showMaximized();
+        mainForm_->ShowMaximized();
     }
     return QApplication::exec();
 }

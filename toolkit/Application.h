@@ -27,12 +27,16 @@ class Form;
 //     });
 //
 // Only one Application exists at a time; Instance() reaches it.
+//
+// The program takes no command-line arguments: Qt is given none of them either, so its own
+// options (-stylesheet, -reverse, -platform, ...) have no effect. Qt's environment variables
+// (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) still apply.
 class Application {
 public:
     // Shows one exception's message to the user; the default is a modal message box.
     using ExceptionDisplay = std::function<void(const QString& message)>;
 
-    // argc and argv must outlive the object, as main()'s do.
+    // Only argv[0], the program's name, is looked at.
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
@@ -45,7 +49,9 @@ public:
     void Initialize();
 
     // Constructs a form of type F, which the application then owns until it is destroyed, and
-    // stores it in `handle`. The first form created becomes the main form.
+    // stores it in `handle`. The first form created becomes the main form; every later one
+    // belongs to it as a dialog, which the window manager keeps above the main form (and only
+    // above it) and lists in no task bar of its own.
     template <class F>
     void CreateForm(F*& handle);
 
@@ -75,8 +81,9 @@ private:
     void AdoptForm(std::unique_ptr<Form> form);
     void RequireInitialized() const;
 
-    int& argc_;
-    char** argv_;
+    // What Qt is given: the program's name and nothing else.
+    int qtArgc_ = 0;
+    char* qtArgv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> ownedApplication_;
     bool initialized_ = false;
     bool quitOnLastWindowClosed_ = true;

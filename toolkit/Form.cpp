@@ -4,9 +4,10 @@
 #include <QFont>
 #include <QPalette>
 #include <QResizeEvent>
-#include <QShowEvent>
+#include <QWindow>
 
 #include "toolkit/Application.h"
+#include "toolkit/WindowFrame.h"
 
 namespace tk {
 
@@ -27,7 +28,7 @@ QFont DesignedFont() {
 }  // namespace
 
 Form::Form(const QString& name, const QString& caption, const QRect& outerBounds)
-    : designedOuterSize_(outerBounds.size()) {
+    : designedOuterBounds_(outerBounds) {
     setObjectName(name);
     setWindowTitle(caption);
     setFont(DesignedFont());
@@ -35,42 +36,69 @@ Form::Form(const QString& name, const QString& caption, const QRect& outerBounds
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
     setAutoFillBackground(true);
-    // Before the form is shown there is no frame yet, so the outer size is the client size.
+    // Until the frame is known (on the first show) the client area takes the whole bounds.
     resize(outerBounds.size());
     move(outerBounds.topLeft());
 }
 
+void Form::FitDesignedBounds() {
+    if (fitted_) {
+        return;
+    }
+    fitted_ = true;
+    // The window manager measures a native window, so it is made now, still unmapped.
+    winId();
+    promisedFrame_ = WindowFrame::Request(windowHandle());
+    setGeometry(designedOuterBounds_ - promisedFrame_);
+}
+
 void Form::Show() {
+    FitDesignedBounds();
     show();
     raise();
     activateWindow();
+}
+
+void Form::ShowMaximized() {
+    // The size a maximized window is restored to is the one it was first mapped with.
+    FitDesignedBounds();
+    showMaximized();
 }
 
 void Form::Hide() {
     hide();
 }
 
-QSize Form::FrameExtra() const {
-    return frameGeometry().size() - geometry().size();
+QMargins Form::Frame() const {
+    QWindow* window = windowHandle();
+    if (window == nullptr || window->handle() == nullptr) {
+        return promisedFrame_;
+    }
+    const QMargins current = WindowFrame::Current(window);
+    return current.isNull() ? promisedFrame_ : current;
 }
 
 int Form::Width() const {
-    return frameGeometry().width();
+    const QMargins frame = Frame();
+    return width() + frame.left() + frame.right();
 }
 
 int Form::Height() const {
-    return frameGeometry().height();
+    const QMargins frame = Frame();
+    return height() + frame.top() + frame.bottom();
 }
 
 void Form::SetWidth(int outerWidth) {
-    const int clientWidth = outerWidth - FrameExtra().width();
+    const QMargins frame = Frame();
+    const int clientWidth = outerWidth - frame.left() - frame.right();
     if (clientWidth != width()) {
         resize(clientWidth, height());
     }
 }
 
 void Form::SetHeight(int outerHeight) {
-    const int clientHeight = outerHeight - FrameExtra().height();
+    const QMargins frame = Frame();
+    const int clientHeight = outerHeight - frame.top() - frame.bottom();
     if (clientHeight != height()) {
         resize(width(), clientHeight);
     }
@@ -79,16 +107,6 @@ void Form::SetHeight(int outerHeight) {
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     OnResize();
-}
-
-void Form::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Only now does the window system know the frame; take it out of the designed outer size.
-    if (!shownBefore_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        SetWidth(designedOuterSize_.width());
-        SetHeight(designedOuterSize_.height());
-    }
-    shownBefore_ = true;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,10 @@ namespace tk {
 // Serif" 8 pt, 11 pixels high, or a sans-serif face where that is missing). Its children are
 // placed in pixels from its client area's top-left corner. Closing it with its close box hides
 // it; the form itself lives until the application ends.
+//
+// Outer means frame included: the window manager's title bar and borders are asked for before
+// the form is first shown, so the first show already has the designed outer size, and a form
+// shown maximized returns to its designed outer bounds when restored.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -21,10 +26,11 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void Show();
+    void ShowMaximized();
     void Hide();
     bool Visible() const { return isVisible(); }
 
-    // Outer size, frame included, as far as the window system has reported the frame.
+    // Outer size, frame included.
     int Width() const;
     int Height() const;
     void SetWidth(int outerWidth);
@@ -36,13 +42,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    QSize FrameExtra() const;
+    QMargins Frame() const;
+    void FitDesignedBounds();
 
-    QSize designedOuterSize_;
-    bool shownBefore_ = false;
+    QRect designedOuterBounds_;
+    bool fitted_ = false;
+    // What the window manager said it will put around the form, for platforms where the window
+    // itself does not tell until it is mapped.
+    QMargins promisedFrame_;
 };
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +33,7 @@ UpDown::UpDown(Edit* associate, const QString& name, const Settings& settings)
     // Like the common control, the arrows never take the focus from the edit box.
     setFocusPolicy(Qt::NoFocus);
     associate->installEventFilter(this);
+    connect(&repeat_, &QTimer::timeout, this, &UpDown::RepeatStep);
 }
 
 std::int16_t UpDown::Position() const {
@@ -45,19 +47,43 @@ std::int16_t UpDown::Position() const {
 }
 
 void UpDown::SetPosition(int position) {
+    const std::int16_t before = position_;
     position_ = static_cast<std::int16_t>(std::clamp<int>(position, min_, max_));
     if (associate_ != nullptr) {
         associate_->SetText(WholeNumberText::Grouped(position_));
     }
+    if (position_ != before) {
+        QAccessibleValueChangeEvent changed(this, int{position_});
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
-void UpDown::Step(int direction) {
+bool UpDown::Step(int direction) {
     const int from = Position();
     const int to = std::clamp(from + direction * increment_, int{min_}, int{max_});
     // At an end nothing moves, and the edit box keeps its text as it is.
-    if (to != from) {
-        SetPosition(to);
+    if (to == from) {
+        return false;
     }
+    SetPosition(to);
+    return true;
+}
+
+void UpDown::RepeatStep() {
+    repeat_.setInterval(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+    // Off the arrow the repeat waits, as a held button does; back on it, it goes on.
+    if (pressed_ == Arrow::None || !ArrowRect(pressed_).contains(pointer_)) {
+        return;
+    }
+    if (!Step(pressed_ == Arrow::Up ? 1 : -1)) {
+        repeat_.stop();
+    }
+}
+
+void UpDown::StopRepeating() {
+    repeat_.stop();
+    pressed_ = Arrow::None;
+    update();
 }
 
 QRect UpDown::ArrowRect(Arrow arrow) const {
@@ -86,18 +112,30 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const QPoint at = event->position().toPoint();
-    pressed_ = ArrowRect(Arrow::Up).contains(at) ? Arrow::Up : Arrow::Down;
+    pointer_ = event->position().toPoint();
+    pressed_ = ArrowRect(Arrow::Up).contains(pointer_) ? Arrow::Up : Arrow::Down;
     update();
-    Step(pressed_ == Arrow::Up ? 1 : -1);
+    if (Step(pressed_ == Arrow::Up ? 1 : -1)) {
+        repeat_.start(
+            style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
+    }
+}
+
+void UpDown::mouseMoveEvent(QMouseEvent* event) {
+    pointer_ = event->position().toPoint();
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent* event) {
-    pressed_ = Arrow::None;
-    update();
+    StopRepeating();
     if (rect().contains(event->position().toPoint())) {
         OnMouseUp();
     }
+}
+
+void UpDown::hideEvent(QHideEvent* event) {
+    // A dialog closed while an arrow is held gets no release.
+    StopRepeating();
+    QWidget::hideEvent(event);
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {

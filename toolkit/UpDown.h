@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "toolkit/Event.h"
@@ -17,11 +19,14 @@ class Edit;
 // numbers within [Min, Max]; stepping stops at the ends instead of wrapping.
 //
 // - Pressing the upper or lower arrow, or Up or Down in the edit box, steps the position by
-//   Increment and writes it into the edit box with grouping ("1,010").
+//   Increment and writes it into the edit box with the locale's grouping ("1,010", "1.010").
+// - Holding an arrow down repeats the step, after the style's delay and at its rate, for as
+//   long as the pointer stays on that arrow, until the end of the range.
 // - Reading Position() first takes over the edit box's text if it is a whole number within
 //   [Min, Max] (see WholeNumberText::Parse); otherwise the last valid position stands and the
 //   text stays as typed. Stepping starts from the position read that way.
 // - Releasing a mouse button over the spinner fires OnMouseUp.
+// - Every change of position tells screen readers the new value.
 //
 // The spinner does not touch the edit box's text until it steps, so the edit box keeps the plain
 // text it was created with.
@@ -50,13 +55,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Arrow { None, Up, Down };
 
-    void Step(int direction);
+    // Whether the position moved; at an end it does not.
+    bool Step(int direction);
+    void RepeatStep();
+    void StopRepeating();
     QRect ArrowRect(Arrow arrow) const;
 
     QPointer<Edit> associate_;
@@ -66,6 +76,8 @@ private:
     // Mutable because reading takes over what was typed, as the common control does.
     mutable std::int16_t position_;
     Arrow pressed_ = Arrow::None;
+    QPoint pointer_;  // while an arrow is held
+    QTimer repeat_;
 };
 
 }  // namespace tk

@@ -1,23 +1,38 @@
 #include "toolkit/WholeNumberText.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include <QLocale>
 
 namespace tk {
 
-namespace {
-
-const QLocale& GroupingLocale() {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
+QString WholeNumberText::GroupSeparator() {
+    const QLocale locale;
+    const QString separator = locale.groupSeparator();
+    if (locale.language() == QLocale::C || separator.isEmpty()) {
+        return QStringLiteral(",");
+    }
+    return separator;
 }
 
-}  // namespace
-
+// Written out here rather than by QLocale::toString: that would also bring the locale's digits
+// and minus sign, and skip grouping where the locale groups only from five digits on.
 QString WholeNumberText::Grouped(int value) {
-    return GroupingLocale().toString(value);
+    const QString digits = QString::number(std::abs(std::int64_t{value}));
+    const QString separator = GroupSeparator();
+    QString text;
+    if (value < 0) {
+        text += u'-';
+    }
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += separator;
+        }
+        text += digits[i];
+    }
+    return text;
 }
 
 std::optional<int> WholeNumberText::Parse(QStringView text) {
@@ -27,15 +42,18 @@ std::optional<int> WholeNumberText::Parse(QStringView text) {
         negative = text.front() == u'-';
         text = text.sliced(1);
     }
-    const QChar separator = GroupingLocale().groupSeparator().front();
+    const QString separator = GroupSeparator();
     // Like the common up-down control, separators are dropped wherever they are, not checked
     // against groups of three.
     std::int64_t magnitude = 0;
     bool anyDigit = false;
-    for (const QChar c : text) {
-        if (c == separator) {
+    while (!text.isEmpty()) {
+        if (text.startsWith(separator)) {
+            text = text.sliced(separator.size());
             continue;
         }
+        const QChar c = text.front();
+        text = text.sliced(1);
         if (c < u'0' || c > u'9') {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include "toolkit/BusyCursor.h"
 #include "ui/ConfigUnit.h"
 
 TMainForm* MainForm = nullptr;
@@ -67,6 +68,7 @@ void TMainForm::ConfigButtonClick() {
 }
 
 void TMainForm::RunWalk() {
+    const tk::BusyCursor busy;  // a long run holds the loop: no repaint, no other sign of life
     ConfigForm->ApplySettings();
     DispatchWalk();
 }

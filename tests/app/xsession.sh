@@ -18,10 +18,12 @@ start_x_session() {
     # Without a window manager nothing maximizes a window.
     openbox >/dev/null 2>&1 &
     WM_PID=$!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
+    echo "FAIL: the window manager did not start on $DISPLAY" >&2
+    return 1
 }
 
 stop_x_session() {
@@ -50,4 +52,37 @@ is_maximized() {
 # Clicks at a point of a window's client area.
 click_in_window() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The frame the window manager has put around a window: "left right top bottom", once it has.
+frame_extents() {
+    local extents
+    for _ in $(seq 50); do
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+        [ -n "$extents" ] && { echo "$extents"; return 0; }
+        sleep 0.1
+    done
+    echo "0 0 0 0"
+}
+
+# Outer (frame) geometry of a client window as "x y width height": xdotool and xwininfo give the
+# client's, and the frame comes from _NET_FRAME_EXTENTS.
+outer_geometry() {
+    local x y w h left right top bottom
+    read -r x y w h < <(xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
+    read -r left right top bottom < <(frame_extents "$1")
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Waits until a command's output equals the expected text; prints the last output either way.
+wait_for_output() {
+    local expected=$1 output=""
+    shift
+    for _ in $(seq 100); do
+        output=$("$@" 2>/dev/null || true)
+        [ "$output" = "$expected" ] && break
+        sleep 0.1
+    done
+    echo "$output"
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QStyle>
 #include <QTest>
 
 #include "support/QtPrinters.h"
@@ -15,6 +16,15 @@ namespace tk {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The expected texts are written with en_US grouping, whatever the locale the tests run in; the
+// locale cases below set their own.
+class UnitedStatesGrouping : public ::testing::Environment {
+public:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+const auto* const kGrouping = ::testing::AddGlobalTestEnvironment(new UnitedStatesGrouping);
 
 // A form with one edit box and its spinner, laid out like the dialog's "Steps" row.
 class SpinnerForm {
@@ -38,7 +48,16 @@ public:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        for (const QChar c : text) {
+            // QTest knows keys for ASCII only; other characters come as text, as from an input
+            // method.
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(edit, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            }
+        }
     }
 
     static constexpr QPoint kUp{9, 4};
@@ -196,7 +215,54 @@ TEST(TkUpDown, MouseUpOverTheSpinnerFiresAfterTheStep) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-class TkUpDownLocale : public ::testing::TestWithParam<QLocale::Language> {
+// The edit box groups with the default locale's separator and reads it back; a separator of
+// another locale is not one here ("2.000" is no number in en_US, "2,000" none in de_DE).
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    const char16_t* stepped;   // 1000 stepped up by 10
+    const char16_t* negative;  // -1500
+    const char16_t* typed;     // 2000 as a person types it there
+    const char16_t* foreign;   // 2000 with another locale's separator
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// One press steps at once; held, the arrow repeats until the end of the range and stays there.
+// Nothing here is timed: it waits for the end however long the style's delay and rate are.
+TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
+    SpinnerForm spinner({.Min = 10, .Max = 10000, .Increment = 10, .Position = 9950});
+    std::vector<int> released;
+    spinner.upDown->OnMouseUp = [&] { released.push_back(spinner.upDown->Position()); };
+
+    QTest::mousePress(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
+    EXPECT_EQ(spinner.upDown->Position(), 9960);
+    std::vector<QString> shown{spinner.edit->Text()};
+    QObject::connect(spinner.edit, &QLineEdit::textChanged,
+                     [&](const QString& text) { shown.push_back(text); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spinner.upDown->Position() == 10000; }, 30000));
+    // Twice the style's repeat interval more: a step past the end would show by now.
+    QTest::qWait(2 * spinner.upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
+    EXPECT_EQ(shown,
+              (std::vector<QString>{u"9,960"_s, u"9,970"_s, u"9,980"_s, u"9,990"_s, u"10,000"_s}));
+    EXPECT_TRUE(released.empty()) << "still held";
+
+    QTest::mouseRelease(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
+    EXPECT_EQ(released, std::vector<int>{10000});
+    EXPECT_EQ(spinner.edit->Text(), u"10,000"_s);
+}
+
+TEST(TkUpDown, AQuickClickStepsOnce) {
+    SpinnerForm spinner(kBaseSteps);
+    spinner.ClickArrow(-1);
+    QTest::qWait(2 *
+                 spinner.upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
+    EXPECT_EQ(spinner.upDown->Position(), 990);
+}
+
+class TkUpDownLocale : public ::testing::TestWithParam<LocaleCase> {
 protected:
     void TearDown() override { QLocale::setDefault(saved_); }
 
@@ -204,20 +270,36 @@ private:
     QLocale saved_;
 };
 
-TEST_P(TkUpDownLocale, GroupsTheSameWayWhateverTheDefaultLocale) {
-    QLocale::setDefault(QLocale(GetParam()));
+TEST_P(TkUpDownLocale, GroupsAndReadsWithTheLocalesSeparator) {
+    const LocaleCase& c = GetParam();
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
     SpinnerForm spinner(kBaseSteps);
     spinner.ClickArrow(1);
-    EXPECT_EQ(spinner.edit->Text(), u"1,010"_s);
-    spinner.Type(u"2,000"_s);
+    EXPECT_EQ(spinner.edit->Text(), QString::fromUtf16(c.stepped));
+
+    spinner.Type(QString::fromUtf16(c.typed));
     EXPECT_EQ(spinner.upDown->Position(), 2000);
+    spinner.Type(QString::fromUtf16(c.foreign));
+    EXPECT_EQ(spinner.upDown->Position(), 2000) << "the last valid position stands";
+
+    UpDown::Settings negativeRange{.Min = -10000, .Max = 0, .Increment = 500, .Position = -1000};
+    SpinnerForm negative(negativeRange);
+    negative.ClickArrow(-1);
+    EXPECT_EQ(negative.edit->Text(), QString::fromUtf16(c.negative));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, TkUpDownLocale,
-                         ::testing::Values(QLocale::C, QLocale::German, QLocale::French),
-                         [](const auto& test) {
-                             return QLocale::languageToCode(test.param).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TkUpDownLocale,
+    ::testing::Values(
+        // Qt's C locale groups nothing; the up-down control's "," stands in.
+        LocaleCase{"C", "C", u"1,010", u"-1,500", u"2,000", u"2.000"},
+        LocaleCase{"POSIX", "POSIX", u"1,010", u"-1,500", u"2,000", u"2.000"},
+        LocaleCase{"UnitedStates", "en_US", u"1,010", u"-1,500", u"2,000", u"2.000"},
+        LocaleCase{"Germany", "de_DE", u"1.010", u"-1.500", u"2.000", u"2,000"},
+        LocaleCase{"Switzerland", "de_CH", u"1\u2019010", u"-1\u2019500", u"2\u2019000", u"2,000"},
+        // A space-like separator: typed inside the number it counts, around it it is trimmed.
+        LocaleCase{"France", "fr_FR", u"1\u202f010", u"-1\u202f500", u"2\u202f000", u"2.000"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tk

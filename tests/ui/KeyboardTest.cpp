@@ -43,17 +43,23 @@ protected:
         return {names.begin(), names.end()};
     }
 
+    // Really the active window, not only counted as active: a dialog shares its main form's
+    // activation, so qWaitForWindowActive would not wait for it.
+    static bool BecomesActive(const QWidget* form) {
+        return QTest::qWaitFor([form] { return QApplication::activeWindow() == form; });
+    }
+
     // The window comes to the front first, as when a person clicks it.
     static void FocusOn(tk::Form* form, const char* name) {
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(BecomesActive(form));
         Find<QWidget>(form, name)->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(NameOf(Focused()), name);
     }
 
     void OpenDialog() {
         Click(MainForm, "ConfigButton");
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ConfigForm));
+        ASSERT_TRUE(BecomesActive(ConfigForm));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +26,8 @@ protected:
     static constexpr std::time_t kSeed = 1000;
 
     void SetUp() override {
+        // The spinners group with the locale's separator; these tests read en_US texts.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         application_ = std::make_unique<tk::Application>(argc_, argv_);
         application_->Initialize();
         application_->CreateForm(MainForm);
@@ -38,6 +41,7 @@ protected:
         application_.reset();
         MainForm = nullptr;
         ConfigForm = nullptr;
+        QLocale::setDefault(savedLocale_);
     }
 
 public:
@@ -72,6 +76,7 @@ private:
     inline static char name_[] = "ui_tests";
     inline static char* argv_[] = {name_, nullptr};
     std::unique_ptr<tk::Application> application_;
+    QLocale savedLocale_;
 };
 
 }  // namespace ui::test

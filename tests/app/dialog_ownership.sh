@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The dialog belongs to the main window, as the window manager sees it: transient for it, a
+# dialog, above it after "Run" is clicked in the maximized main window, and both windows still
+# answer. It is not above other programs: a window of another program opened later covers it.
+# Usage: dialog_ownership.sh <randomwalk>
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+program=$1
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The client windows bottom to top, as hexadecimal ids without leading zeros.
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# *//' | tr -d ',' | tr ' ' '\n' |
+        while read -r id; do [ -n "$id" ] && printf '0x%x\n' "$id"; done
+}
+
+# Whether window $1 is stacked above window $2.
+above() {
+    local order
+    order=$(stacking)
+    local a b
+    a=$(printf '0x%x' "$1")
+    b=$(printf '0x%x' "$2")
+    local ia ib
+    ia=$(echo "$order" | grep -n -x "$a" | cut -d: -f1)
+    ib=$(echo "$order" | grep -n -x "$b" | cut -d: -f1)
+    [ -n "$ia" ] && [ -n "$ib" ] && [ "$ia" -gt "$ib" ]
+}
+
+start_x_session 1280 800
+start_program MainForm "$program"
+[ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
+for _ in $(seq 50); do
+    is_maximized "$WINDOW" && break
+    sleep 0.1
+done
+
+click_in_window "$WINDOW" 144 20   # Config
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+[ -n "$dialog" ] || fail "Config showed no dialog"
+transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')
+[ "$((transient))" = "$((WINDOW))" ] || fail "the dialog is transient for '$transient', not the main window"
+type=$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE | sed 's/.*= *//; s/,.*//')
+[ "$type" = "_NET_WM_WINDOW_TYPE_DIALOG" ] || fail "the dialog's window type is $type"
+
+# The maximized main window is clicked: it comes to the front, the dialog stays above it.
+click_in_window "$WINDOW" 200 20   # Run
+sleep 2
+[ "$(xdotool getactivewindow)" = "$WINDOW" ] || fail "Run did not activate the main window"
+above "$dialog" "$WINDOW" || fail "after Run the main window covers the dialog: $(stacking | tr '\n' ' ')"
+xdotool search --onlyvisible --name '^Configuration$' >/dev/null || fail "the dialog is hidden after Run"
+after_run=$(stacking | tr '\n' ' ')
+
+# The dialog still answers: its Set button takes the focus there, and Run again keeps it above.
+click_in_window "$dialog" 30 20   # Set
+sleep 0.5
+[ "$(xdotool getactivewindow)" = "$dialog" ] || fail "a click on the dialog did not activate it"
+click_in_window "$WINDOW" 200 20   # Run
+sleep 2
+above "$dialog" "$WINDOW" || fail "after a second Run the main window covers the dialog"
+
+# Another program's window goes above both.
+xmessage -name other -geometry 300x100+500+200 "another program" &
+other_pid=$!
+other=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other$' | head -n1)
+[ -n "$other" ] || { kill "$other_pid"; fail "the other program's window did not appear"; }
+xdotool windowactivate --sync "$other" 2>/dev/null || true
+sleep 0.5
+above "$other" "$dialog" || { kill "$other_pid"; fail "the dialog stays above another program: $(stacking | tr '\n' ' ')"; }
+with_other=$(stacking | tr '\n' ' ')
+kill "$other_pid"
+
+echo "ok: dialog $(printf '0x%x' "$dialog") transient for main $(printf '0x%x' "$WINDOW"), type $type;" \
+    "stacking after Run (bottom to top): $after_run; with another program's window: $with_other"
