@@ -44,6 +44,9 @@ public:
     std::int16_t Position() const;
     // Clamped to [Min, Max]; the edit box shows the result with grouping.
     void SetPosition(int position);
+    // What an arrow does: +1 steps up by Increment, -1 down, stopping at the ends, where the edit
+    // box keeps its text as it is.
+    void Step(int direction);
 
     Event OnMouseUp;
 
@@ -56,7 +59,6 @@ protected:
 private:
     enum class Arrow { None, Up, Down };
 
-    void Step(int direction);
     QRect ArrowRect(Arrow arrow) const;
 
     QPointer<Edit> associate_;
