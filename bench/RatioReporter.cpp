@@ -21,9 +21,15 @@ bool RatioReporter::ReportContext(const Context& context) {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     display_.ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-            seconds_[run.benchmark_name()].push_back(run.real_accumulated_time /
-                                                     static_cast<double>(run.iterations));
+        if (run.error_occurred || run.iterations <= 0) {
+            continue;
+        }
+        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+        if (run.run_type == Run::RT_Iteration) {
+            seconds_[run.benchmark_name()].push_back(seconds);
+        } else if (run.aggregate_name == "median") {
+            // With --benchmark_report_aggregates_only the repetitions themselves are not reported.
+            medians_[run.run_name.str()] = {seconds, run.repetitions};
         }
     }
 }
@@ -40,14 +46,27 @@ void RatioReporter::Finalize() {
     for (const Ratio& ratio : ratios_) {
         const auto measured = seconds_.find(ratio.measured);
         const auto reference = seconds_.find(ratio.reference);
-        if (measured == seconds_.end() || reference == seconds_.end()) {
-            continue;
+        double median = 0;
+        std::size_t repetitions = 0;
+        char best[16] = "-";
+        if (measured != seconds_.end() && reference != seconds_.end()) {
+            median = Median(measured->second) / Median(reference->second);
+            repetitions = measured->second.size();
+            std::snprintf(
+                best, sizeof best, "%.3f",
+                *std::min_element(measured->second.begin(), measured->second.end()) /
+                    *std::min_element(reference->second.begin(), reference->second.end()));
+        } else {
+            const auto measuredMedian = medians_.find(ratio.measured);
+            const auto referenceMedian = medians_.find(ratio.reference);
+            if (measuredMedian == medians_.end() || referenceMedian == medians_.end()) {
+                continue;
+            }
+            median = measuredMedian->second.seconds / referenceMedian->second.seconds;
+            repetitions = static_cast<std::size_t>(measuredMedian->second.repetitions);
         }
-        const double median = Median(measured->second) / Median(reference->second);
-        const double best = *std::min_element(measured->second.begin(), measured->second.end()) /
-                            *std::min_element(reference->second.begin(), reference->second.end());
-        std::fprintf(out, "%-40s %-28s %5zu %8.3f %8.3f", ratio.measured.c_str(),
-                     ratio.reference.c_str(), measured->second.size(), median, best);
+        std::fprintf(out, "%-40s %-28s %5zu %8.3f %8s", ratio.measured.c_str(),
+                     ratio.reference.c_str(), repetitions, median, best);
         if (ratio.target > 0) {
             std::fprintf(out, " %8.2f  %s\n", ratio.target, median <= ratio.target ? "ok" : "OVER");
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,8 +29,13 @@ public:
 private:
     benchmark::BenchmarkReporter& display_;
     std::vector<Ratio> ratios_;
-    // Seconds per iteration of every repetition, by benchmark name.
+    struct LibraryMedian {
+        double seconds;
+        std::int64_t repetitions;
+    };
+    // Seconds per iteration of every repetition, by benchmark name, and the library's medians.
     std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, LibraryMedian> medians_;
 };
 
 // Runs the registered benchmarks with the ratio report; the body of a benchmark's main.
