@@ -24,12 +24,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred || run.iterations <= 0) {
             continue;
         }
-        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+        const auto iterations = static_cast<double>(run.iterations);
+        const double seconds = run.real_accumulated_time / iterations;
+        const double cpuSeconds = run.cpu_accumulated_time / iterations;
         if (run.run_type == Run::RT_Iteration) {
             seconds_[run.benchmark_name()].push_back(seconds);
+            cpuSeconds_[run.benchmark_name()].push_back(cpuSeconds);
         } else if (run.aggregate_name == "median") {
             // With --benchmark_report_aggregates_only the repetitions themselves are not reported.
-            medians_[run.run_name.str()] = {seconds, run.repetitions};
+            medians_[run.run_name.str()] = {seconds, cpuSeconds, run.repetitions};
         }
     }
 }
@@ -40,17 +43,20 @@ void RatioReporter::Finalize() {
         dynamic_cast<benchmark::ConsoleReporter*>(&display_) != nullptr ? stdout : stderr;
     std::fflush(stdout);
     // With repetitions, the median and the smallest of each side: the smallest is the least
-    // disturbed by whatever else the machine was doing.
-    std::fprintf(out, "\n%-40s %-28s %5s %8s %8s %8s\n", "case", "against", "reps", "median",
-                 "best", "target");
+    // disturbed by whatever else the machine was doing. The CPU median shows how much of a
+    // change in the others is time spent waiting for the processor rather than working.
+    std::fprintf(out, "\n%-40s %-28s %5s %8s %8s %8s %8s\n", "case", "against", "reps", "median",
+                 "best", "cpu", "target");
     for (const Ratio& ratio : ratios_) {
         const auto measured = seconds_.find(ratio.measured);
         const auto reference = seconds_.find(ratio.reference);
         double median = 0;
+        double cpuMedian = 0;
         std::size_t repetitions = 0;
         char best[16] = "-";
         if (measured != seconds_.end() && reference != seconds_.end()) {
             median = Median(measured->second) / Median(reference->second);
+            cpuMedian = Median(cpuSeconds_[ratio.measured]) / Median(cpuSeconds_[ratio.reference]);
             repetitions = measured->second.size();
             std::snprintf(
                 best, sizeof best, "%.3f",
@@ -63,10 +69,11 @@ void RatioReporter::Finalize() {
                 continue;
             }
             median = measuredMedian->second.seconds / referenceMedian->second.seconds;
+            cpuMedian = measuredMedian->second.cpuSeconds / referenceMedian->second.cpuSeconds;
             repetitions = static_cast<std::size_t>(measuredMedian->second.repetitions);
         }
-        std::fprintf(out, "%-40s %-28s %5zu %8.3f %8s", ratio.measured.c_str(),
-                     ratio.reference.c_str(), repetitions, median, best);
+        std::fprintf(out, "%-40s %-28s %5zu %8.3f %8s %8.3f", ratio.measured.c_str(),
+                     ratio.reference.c_str(), repetitions, median, best, cpuMedian);
         if (ratio.target > 0) {
             std::fprintf(out, " %8.2f  %s\n", ratio.target, median <= ratio.target ? "ok" : "OVER");
         } else {

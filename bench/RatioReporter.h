@@ -9,8 +9,9 @@
 
 // Google Benchmark's own report, in whatever format its flags ask for, and beside it each measured
 // case as a ratio against its reference from the same run: absolute times mean little on a shared
-// machine, ratios hold. The ratio table follows the console report on standard output; when the
-// report is JSON or CSV, it goes to standard error so that standard output stays machine-readable.
+// machine, ratios hold. Ratios are of real time, the library's measure, with the ratio of CPU
+// time beside them. The table follows the console report on standard output; when the report is
+// JSON or CSV, it goes to standard error so that standard output stays machine-readable.
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     struct Ratio {
@@ -31,10 +32,12 @@ private:
     std::vector<Ratio> ratios_;
     struct LibraryMedian {
         double seconds;
+        double cpuSeconds;
         std::int64_t repetitions;
     };
     // Seconds per iteration of every repetition, by benchmark name, and the library's medians.
     std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, std::vector<double>> cpuSeconds_;
     std::map<std::string, LibraryMedian> medians_;
 };
 
