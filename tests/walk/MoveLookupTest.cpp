@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
 #include "walk/internal/CycleLookup.h"
@@ -40,7 +41,7 @@ struct RunResult {
     Path<T2DP> path;
     HashingOutput output;
     Generator generator;
-    MoveMethod ran = MoveMethod::Fastest;
+    MoveMethod ran = MoveMethod::Fastest;  // until a run has chosen its method
 };
 
 WalkSettings SettingsOf(const LookupCase& c) {
@@ -142,7 +143,9 @@ TEST_P(AnOutputThatGivesUp, LeavesWhatDrawingEachMoveLeaves) {
     RunWith(settings, 42, MoveMethod::Fastest, fast);
     RunWith(settings, 42, MoveMethod::DrawEachMove, drawn);
 
-    EXPECT_EQ(fast.ran, MoveMethod::LookUp);
+    // Giving up at the start comes before a method is chosen.
+    EXPECT_EQ(fast.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::LookUp);
+    EXPECT_EQ(drawn.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::DrawEachMove);
     ExpectSameRuns(fast, drawn);
     // The points after the one that failed are still the fresh default ones.
     for (std::size_t i = GetParam().atMove + 1; i < fast.path.size(); i += 997) {
@@ -162,10 +165,12 @@ TEST_P(AnOutputThatGivesUp, WhileReusingALongerRunsPathLeavesItsLaterPoints) {
     const std::vector<T2DP> earlier(fast.path.begin(), fast.path.end());
 
     fast.output.throwAtMove = drawn.output.throwAtMove = GetParam().atMove;
+    fast.ran = drawn.ran = MoveMethod::Fastest;
     RunWith(settings, 1'766'000'000, MoveMethod::Fastest, fast);
     RunWith(settings, 1'766'000'000, MoveMethod::DrawEachMove, drawn);
 
-    EXPECT_EQ(fast.ran, MoveMethod::LookUp);
+    EXPECT_EQ(fast.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::LookUp);
+    EXPECT_EQ(drawn.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::DrawEachMove);
     ExpectSameRuns(fast, drawn);
     const std::size_t kept = GetParam().atMove + 1;
     ASSERT_LT(kept, fast.path.size());

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
 
@@ -21,26 +22,6 @@ using testing::RecordingOutput;
 std::time_t ClockAt1000() {
     return 1000;
 }
-
-const char* MethodName(MoveMethod method) {
-    switch (method) {
-        case MoveMethod::Fastest:
-            return "Fastest";
-        case MoveMethod::LookUp:
-            return "LookUp";
-        case MoveMethod::DrawEachMove:
-            return "DrawEachMove";
-    }
-    return "?";
-}
-
-}  // namespace
-
-void PrintTo(MoveMethod method, std::ostream* out) {
-    *out << MethodName(method);
-}
-
-namespace {
 
 // Each case runs once with the lookup and once drawing each move, and checks that the method asked
 // for is the one that ran.
@@ -259,6 +240,10 @@ struct TruncCase {
     double value;
     std::int32_t expected;
 };
+
+void PrintTo(const TruncCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TruncToInt32Of : public ::testing::TestWithParam<TruncCase> {};
 
