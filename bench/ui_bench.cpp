@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
                          {
                              {"BM_RunClick/50000", "BM_Memset/100000000", 0},
                              {"BM_RunClick/1000000", "BM_Memset/100000000", 0},
-                             {"BM_RunClick/100000000", "BM_Memset/100000000", 3},
+                             {"BM_RunClick/100000000", "BM_Memset/100000000", 1.6},
                          });
 }

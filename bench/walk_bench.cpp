@@ -10,51 +10,46 @@
 
 #include "MemsetFloor.h"
 #include "RatioReporter.h"
-#include "walk/Walk2D.h"
+#include "walk/Walker.h"
 
 namespace {
 
-struct NullOutput {
-    void ClearPlot() {}
-    void MovePen(std::int32_t, std::int32_t) {}
-    void DrawSegmentTo(std::int32_t, std::int32_t) {}
-    void WriteHeader() {}
-    void WriteStepRow(std::uint32_t, walk::Direction, std::int32_t, std::int32_t) {}
+// Takes no move: every move is made all the same, and only the engine's own work is measured.
+struct NullOutput final : walk::WalkOutput {
+    void WriteHeader() override {}
+    void ClearPlot() override {}
+    void MovePen(std::int32_t, std::int32_t) override {}
+    void TakeMoves(walk::MoveBlock&) override {}
 };
 
-walk::WalkSettings SettingsFor(std::int64_t points) {
-    walk::WalkSettings settings;
-    settings.IsCartesian = true;
-    settings.Is2D = true;
-    settings.NSteps = static_cast<std::uint32_t>(points);
-    settings.StepSize = 2;
-    return settings;
-}
-
-std::time_t Clock() {
-    return 1'766'000'000;
+void SetUp(walk::Walker& walker, std::int64_t points) {
+    walker.Settings.IsCartesian = true;
+    walker.Settings.Is2D = true;
+    walker.Settings.NSteps = static_cast<std::uint32_t>(points);
+    walker.Settings.StepSize = 2;
+    walker.Clock = [] { return std::time_t{1'766'000'000}; };
 }
 
 void BM_Walk2D(benchmark::State& state) {
-    const walk::WalkSettings settings = SettingsFor(state.range(0));
-    walk::Path<walk::T2DP> path;
+    walk::Walker walker;
+    SetUp(walker, state.range(0));
     NullOutput output;
-    walk::Walk2D(settings, path, output, Clock);
+    walker.DispatchWalk(output);
     for (auto _ : state) {
-        walk::Walk2D(settings, path, output, Clock);
-        benchmark::DoNotOptimize(path.data());
+        walker.DispatchWalk(output);
+        benchmark::DoNotOptimize(walker.Path2D.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * 24);
 }
 
 void BM_Walk2DFresh(benchmark::State& state) {
-    const walk::WalkSettings settings = SettingsFor(state.range(0));
     NullOutput output;
     for (auto _ : state) {
-        walk::Path<walk::T2DP> path;
-        walk::Walk2D(settings, path, output, Clock);
-        benchmark::DoNotOptimize(path.data());
+        walk::Walker walker;
+        SetUp(walker, state.range(0));
+        walker.DispatchWalk(output);
+        benchmark::DoNotOptimize(walker.Path2D.data());
         benchmark::ClobberMemory();
     }
 }

@@ -1,7 +1,5 @@
 #include "toolkit/AccessibleUpDown.h"
 
-#include <algorithm>
-
 #include "toolkit/UpDown.h"
 
 namespace tk {
@@ -30,15 +28,8 @@ void AccessibleUpDown::doAction(const QString& actionName) {
     if (direction == 0) {
         return;
     }
-    UpDown* spinner = Spinner();
-    const int from = spinner->Position();
-    const int to = std::clamp(from + direction * spinner->Increment(), int{spinner->Min()},
-                              int{spinner->Max()});
-    // As with the arrows, an end leaves the edit box's text alone.
-    if (to != from) {
-        spinner->SetPosition(to);
-    }
-    spinner->OnMouseUp();
+    Spinner()->Step(direction);
+    Spinner()->OnMouseUp();
 }
 
 QStringList AccessibleUpDown::keyBindingsForAction(const QString& /*actionName*/) const {

@@ -34,11 +34,23 @@ void Canvas::SetBrushColor(const QColor& color) {
     brush_ = Opaque(color);
 }
 
-void Canvas::BeginChanges() {
-    changing_ = true;
-    // Taken again for every batch: bits() detaches the bitmap from any copy made since the last.
+void Canvas::TakePixels() {
     pixels_ = reinterpret_cast<QRgb*>(bitmap_.bits());
     stride_ = bitmap_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+}
+
+Canvas::Polyline::Polyline(Canvas& canvas) : canvas_(canvas) {
+    canvas_.TakePixels();
+    pixels_ = canvas_.pixels_;
+    stride_ = canvas_.stride_;
+}
+
+void Canvas::LineTo(int x, int y) {
+    Polyline(*this).LineTo(x, y);
+}
+
+void Canvas::BeginChanges() {
+    changing_ = true;
     changedLeft_ = width_;
     changedTop_ = height_;
     changedRight_ = -1;
@@ -97,11 +109,13 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (left > right || top > bottom) {
         return;
     }
+    TakePixels();
     Fill(left + 1, top + 1, right - 1, bottom - 1, brush_);
     Fill(left, top, right, top, pen_);
     Fill(left, bottom, right, bottom, pen_);
     Fill(left, top, left, bottom, pen_);
     Fill(right, top, right, bottom, pen_);
+    pixels_ = nullptr;
 }
 
 void Canvas::DrawLine(int x0, int y0, int x, int y) {

@@ -17,7 +17,9 @@ namespace tk {
 //
 // Drawing writes straight into the bitmap's scanlines and only widens a rectangle of changes;
 // the first drawing after TakeChanges() calls the `changed` hook once, which is how the owning
-// Image learns that it has to repaint, once per batch rather than once per line.
+// Image learns that it has to repaint, once per batch rather than once per line. The canvas looks
+// up the bitmap's pixels afresh for every drawing call (or Polyline), and so never writes into
+// a copy of Bitmap() taken in between: the copy keeps the pixels it was taken with.
 class Canvas {
 public:
     Canvas(const QSize& size, std::function<void()> changed);
@@ -41,29 +43,52 @@ public:
     }
     // A one-pixel line from the pen to (x, y), without the pixel at (x, y), which is where the
     // next line starts; the pen moves to (x, y).
-    void LineTo(int x, int y) {
-        const int x0 = penX_;
-        const int y0 = penY_;
-        penX_ = x;
-        penY_ = y;
-        // A walk draws a hundred million short axis-aligned lines, almost all of them on the
-        // bitmap after a clear has marked all of it changed: those need neither clipping nor
-        // marking, only their pixels, and are drawn here without a call or a branch on the
-        // direction, which the processor could not predict.
-        const std::int64_t dx = std::int64_t{x} - x0;
-        const std::int64_t dy = std::int64_t{y} - y0;
-        if (wholeBitmapChanged_ & ((dx == 0) | (dy == 0)) & OnBitmap(x0, y0) & OnBitmap(x, y)) {
-            const std::int64_t sum = dx + dy;  // one of the two is zero
-            const std::int64_t length = (sum ^ (sum >> 63)) - (sum >> 63);
-            const qsizetype advance = (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride_;
-            QRgb* pixel = pixels_ + y0 * stride_ + x0;
-            for (std::int64_t n = 0; n < length; ++n, pixel += advance) {
-                *pixel = pen_;
+    void LineTo(int x, int y);
+
+    // Many lines in a row from the pen, as LineTo draws them, with the bitmap's pixels looked up
+    // once for all of them. The pixel pointer lives only as long as the polyline: while one
+    // exists, draw only through it and take no copy of Bitmap(); a copy taken at any other time
+    // keeps its pixels.
+    class Polyline {
+    public:
+        explicit Polyline(Canvas& canvas);
+        ~Polyline() { canvas_.pixels_ = nullptr; }
+        Polyline(const Polyline&) = delete;
+        Polyline& operator=(const Polyline&) = delete;
+
+        void MoveTo(int x, int y) { canvas_.MoveTo(x, y); }
+        void LineTo(int x, int y) {
+            Canvas& c = canvas_;
+            const int x0 = c.penX_;
+            const int y0 = c.penY_;
+            c.penX_ = x;
+            c.penY_ = y;
+            // A walk draws hundreds of thousands of short axis-aligned lines, almost all of them
+            // on the bitmap after a clear has marked all of it changed: those need neither
+            // clipping nor marking, only their pixels, and are drawn here without a call or a
+            // branch on the direction, which the processor could not predict.
+            const std::int64_t dx = std::int64_t{x} - x0;
+            const std::int64_t dy = std::int64_t{y} - y0;
+            if (c.wholeBitmapChanged_ & ((dx == 0) | (dy == 0)) & c.OnBitmap(x0, y0) &
+                c.OnBitmap(x, y)) {
+                const std::int64_t sum = dx + dy;  // one of the two is zero
+                const std::int64_t length = (sum ^ (sum >> 63)) - (sum >> 63);
+                const qsizetype advance = (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride_;
+                QRgb* pixel = pixels_ + y0 * stride_ + x0;
+                const QRgb pen = c.pen_;
+                for (std::int64_t n = 0; n < length; ++n, pixel += advance) {
+                    *pixel = pen;
+                }
+                return;
             }
-            return;
+            c.DrawLine(x0, y0, x, y);
         }
-        DrawLine(x0, y0, x, y);
-    }
+
+    private:
+        Canvas& canvas_;
+        QRgb* pixels_;
+        qsizetype stride_;
+    };
 
     // The pixels changed since the last call, or an empty rectangle.
     QRect TakeChanges();
@@ -73,6 +98,8 @@ private:
         return (static_cast<unsigned>(x) < static_cast<unsigned>(width_)) &
                (static_cast<unsigned>(y) < static_cast<unsigned>(height_));
     }
+    // The bitmap's pixels for one drawing call; taking them detaches the bitmap from any copy.
+    void TakePixels();
     void DrawLine(int x0, int y0, int x, int y);
     void BeginChanges();
     void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
@@ -84,7 +111,7 @@ private:
     QImage bitmap_;
     int width_;
     int height_;
-    QRgb* pixels_ = nullptr;
+    QRgb* pixels_ = nullptr;  // only during a drawing call or a Polyline
     qsizetype stride_ = 0;
     QRgb pen_;
     QRgb brush_;

@@ -49,6 +49,9 @@ public:
     std::int16_t Position() const;
     // Clamped to [Min, Max]; the edit box shows the result with grouping.
     void SetPosition(int position);
+    // What an arrow does: +1 steps up by Increment, -1 down, stopping at the ends, where the edit
+    // box keeps its text as it is. Whether the position moved; at an end it does not.
+    bool Step(int direction);
 
     Event OnMouseUp;
 
@@ -63,8 +66,6 @@ protected:
 private:
     enum class Arrow { None, Up, Down };
 
-    // Whether the position moved; at an end it does not.
-    bool Step(int direction);
     void RepeatStep();
     void StopRepeating();
     QRect ArrowRect(Arrow arrow) const;

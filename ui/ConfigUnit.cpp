@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "ui/MainUnit.h"
+#include "walk/WalkSettings.h"
 
 TConfigForm* ConfigForm = nullptr;
 
@@ -222,8 +223,7 @@ void TConfigForm::ApplySettings() {
     settings.Is3D = D3RadioButton->Checked();
     settings.BaseSteps = BaseStepsUpDown->Position();
     settings.NFactor = NFactorUpDown->Position();
-    settings.NSteps = static_cast<std::uint32_t>(settings.BaseSteps) *
-                      static_cast<std::uint32_t>(settings.NFactor);
+    settings.NSteps = walk::TotalSteps(settings.BaseSteps, settings.NFactor);
     settings.StepSize = StepSizeUpDown->Position();
     settings.XStart = XUpDown->Position();
     settings.YStart = YUpDown->Position();
@@ -237,7 +237,8 @@ void TConfigForm::ApplySettings() {
 }
 
 void TConfigForm::UpdateTotalSteps() {
-    NStepsEdit->SetText(QString::number(BaseStepsUpDown->Position() * NFactorUpDown->Position()));
+    NStepsEdit->SetText(
+        QString::number(walk::TotalSteps(BaseStepsUpDown->Position(), NFactorUpDown->Position())));
 }
 
 void TConfigForm::SetButtonClick() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "walk/PathMemory.h"
 
@@ -16,6 +17,21 @@ class Path {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
+    Path() = default;
+    // A moved-from path is empty, with no buffer, and can be sized again.
+    Path(Path&& other) noexcept
+        : memory_(std::move(other.memory_)),
+          size_(std::exchange(other.size_, 0)),
+          written_(std::exchange(other.written_, 0)) {}
+    Path& operator=(Path&& other) noexcept {
+        if (this != &other) {
+            memory_ = std::move(other.memory_);
+            size_ = std::exchange(other.size_, 0);
+            written_ = std::exchange(other.written_, 0);
+        }
+        return *this;
+    }
+
     std::size_t size() const noexcept { return size_; }
     bool empty() const noexcept { return size_ == 0; }
     std::size_t capacity() const noexcept { return memory_.bytes() / sizeof(T); }

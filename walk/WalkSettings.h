@@ -27,4 +27,10 @@ struct WalkSettings {
     float ZMax = 0;
 };
 
+// The number of points of a run for a base count and a factor: their product in 32 bits, as every
+// apply computes NSteps and the dialog's "Total" shows it.
+inline std::uint32_t TotalSteps(std::int32_t baseSteps, std::int32_t nFactor) {
+    return static_cast<std::uint32_t>(baseSteps) * static_cast<std::uint32_t>(nFactor);
+}
+
 }  // namespace walk

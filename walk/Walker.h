@@ -3,16 +3,17 @@
 #include <ctime>
 #include <functional>
 
+#include "walk/Generator.h"
 #include "walk/Path.h"
 #include "walk/Points.h"
-#include "walk/Walk2D.h"
 #include "walk/WalkOutput.h"
 #include "walk/WalkSettings.h"
 
 namespace walk {
 
-// What a run needs besides its outputs: the settings, the three paths and the clock that seeds
-// the generator. The main window holds one by value; it is all zero and empty when created.
+// The walk engine as its users see it: the settings, the three paths, the clock that seeds a run
+// and the dispatch that runs the selected mode against an output. The main window holds one by
+// value; it is all zero and empty when created. How a run finds its moves is the engine's own.
 class Walker {
 public:
     WalkSettings Settings;
@@ -25,35 +26,25 @@ public:
 
     // Runs the routine of each selected mode. The tests are independent, so settings that break the
     // one-choice-per-group rule may run two; polar with one dimension has no routine.
-    template <WalkOutput Output>
-    void DispatchWalk(Output& output) {
-        if (Settings.IsCartesian && Settings.Is1D) {
-            Walk1D();
-        }
-        if (Settings.IsCartesian && Settings.Is2D) {
-            Walk2D(output);
-        }
-        if (Settings.IsCartesian && Settings.Is3D) {
-            Walk3D();
-        }
-        if (Settings.IsPolar && Settings.Is2D) {
-            PolarWalk2D();
-        }
-        if (Settings.IsPolar && Settings.Is3D) {
-            PolarWalk3D();
-        }
-    }
+    void DispatchWalk(WalkOutput& output);
 
-    template <WalkOutput Output>
-    void Walk2D(Output& output) {
-        walk::Walk2D(Settings, Path2D, output, Clock);
-    }
+    // The Cartesian two-dimensional walk: NSteps points from (XStart, YStart), each move one
+    // StepSize left, right, up or down. Writes the table header, clears the plot, sizes Path2D
+    // (which may throw PathAllocationError, leaving the path as it was), puts the pen on the
+    // start, seeds the generator from Clock, then makes, draws and lists every move in turn.
+    void Walk2D(WalkOutput& output);
 
     // The modes that are not implemented: they compute nothing and touch no output.
     void Walk1D() {}
     void Walk3D() {}
     void PolarWalk2D() {}
     void PolarWalk3D() {}
+
+    // The generator runs share; every two-dimensional run reseeds it.
+    const Generator& Random() const { return generator_; }
+
+private:
+    Generator generator_;
 };
 
 }  // namespace walk

@@ -229,5 +229,28 @@ TEST(TkCanvas, CopiesOfTheBitmapKeepTheirPixels) {
     EXPECT_EQ(canvas.Bitmap().pixel(5, 2), kBlack);
 }
 
+// As between two runs, before the event loop has taken the first run's changes: the whole bitmap
+// is marked changed, so lines take the quick way into the pixels, and a copy must still keep its
+// own.
+TEST(TkCanvas, CopiesTakenBeforeTheChangesAreTakenKeepTheirPixels) {
+    Canvas canvas(QSize(20, 20), {});
+    const auto run = [&canvas](int y) {
+        canvas.Rectangle(0, 0, 20, 20);
+        Canvas::Polyline line(canvas);
+        line.MoveTo(2, y);
+        line.LineTo(15, y);
+        line.LineTo(15, y + 3);
+    };
+    run(5);
+    const QImage first = canvas.Bitmap();
+    const QImage expected = first.copy();
+    run(10);
+    canvas.LineTo(3, 13);
+    EXPECT_TRUE(first == expected);
+    EXPECT_EQ(canvas.Bitmap().pixel(10, 5), kWhite);
+    EXPECT_EQ(canvas.Bitmap().pixel(10, 10), kBlack);
+    EXPECT_EQ(canvas.Bitmap().pixel(4, 13), kBlack);
+}
+
 }  // namespace
 }  // namespace tk

@@ -78,6 +78,21 @@ TEST(Walker, StartsWithZeroSettingsAndEmptyPaths) {
     EXPECT_TRUE(walker.Path1D.empty() && walker.Path2D.empty() && walker.Path3D.empty());
 }
 
+TEST(Walker, OwnsTheGeneratorEveryRunReseeds) {
+    Walker walker;
+    walker.Clock = [] { return std::time_t{1000}; };
+    walker.Settings = testing::DialogDefaults();
+    walker.Settings.NSteps = 7;
+    RecordingOutput output;
+    walker.DispatchWalk(output);
+    Generator expected(1000);
+    expected.discard(6);
+    EXPECT_EQ(walker.Random(), expected);
+
+    walker.DispatchWalk(output);
+    EXPECT_EQ(walker.Random(), expected);
+}
+
 TEST(Walker, RangeAndStartZChangeNothingARunShows) {
     Walker walker;
     walker.Clock = [] { return std::time_t{31337}; };

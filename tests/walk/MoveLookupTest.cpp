@@ -1,23 +1,27 @@
 // The fast walk reads its moves off the generator's cycle instead of drawing them. These cases
-// hold it to the plain definition, bit for bit: the path, every output call in order, and the
+// hold it to the plain definition, bit for bit: the path, every output effect in order, and the
 // generator's state afterwards, on runs that cross the cycle's end several times, that are large
-// enough to be written with streaming stores, and on starts the lookup must leave to the draws.
+// enough to be written with streaming stores, and on settings the lookup must leave to the draws.
+// Every case also checks which method ran, so that it cannot compare the draws with themselves.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <ctime>
-#include <limits>
-#include <stdexcept>
+#include <vector>
 
+#include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
-#include "walk/LatticeCycle.h"
-#include "walk/Walk2D.h"
+#include "walk/internal/CycleLookup.h"
+#include "walk/internal/LatticeCycle.h"
+#include "walk/internal/Walk2D.h"
 
-namespace walk {
+namespace walk::internal {
 namespace {
 
 using testing::HashingOutput;
+
+constexpr std::uint32_t kLap = LatticeCycle::kLength;
 
 struct LookupCase {
     const char* name;
@@ -26,105 +30,178 @@ struct LookupCase {
     float startX;
     float startY;
     std::time_t seed;
+    MoveMethod fastest;  // the method that asking for the fastest must run
 };
 
 void PrintTo(const LookupCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class MoveLookup : public ::testing::TestWithParam<LookupCase> {};
-
 struct RunResult {
     Path<T2DP> path;
     HashingOutput output;
-    std::uint32_t generator = 0;
+    Generator generator;
+    MoveMethod ran = MoveMethod::Fastest;  // until a run has chosen its method
 };
 
-void RunWith(const LookupCase& c, MoveMethod method, RunResult& result) {
+WalkSettings SettingsOf(const LookupCase& c) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = c.points;
     settings.StepSize = c.step;
     settings.XStart = c.startX;
     settings.YStart = c.startY;
-    Walk2D(
-        settings, result.path, result.output, [&] { return c.seed; }, method);
-    result.generator = GeneratorState();
+    return settings;
 }
 
-TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives) {
-    const LookupCase& c = GetParam();
-    RunResult fast, drawn;
-    RunWith(c, MoveMethod::Fastest, fast);
-    RunWith(c, MoveMethod::DrawEachMove, drawn);
+// Runs the case and, should the output give up, keeps what the run left.
+void RunWith(const WalkSettings& settings, std::time_t seed, MoveMethod wanted, RunResult& result) {
+    try {
+        Walk2D(
+            settings, result.path, result.output, result.generator, [seed] { return seed; }, wanted,
+            &result.ran);
+    } catch (const HashingOutput::GaveUp&) {
+    }
+}
 
-    ASSERT_EQ(fast.path.size(), c.points);
-    ASSERT_EQ(drawn.path.size(), c.points);
-    if (c.points != 0) {
-        EXPECT_EQ(std::memcmp(fast.path.data(), drawn.path.data(), c.points * sizeof(T2DP)), 0);
+void ExpectSameRuns(const RunResult& fast, const RunResult& drawn) {
+    ASSERT_EQ(fast.path.size(), drawn.path.size());
+    if (!fast.path.empty()) {
+        EXPECT_EQ(std::memcmp(fast.path.data(), drawn.path.data(), fast.path.size() * sizeof(T2DP)),
+                  0);
     }
     EXPECT_EQ(fast.output.calls, drawn.output.calls);
     EXPECT_EQ(fast.output.hash, drawn.output.hash);
     EXPECT_EQ(fast.generator, drawn.generator);
 }
 
-constexpr std::uint32_t kLap = LatticeCycle::kLength;
+class MoveLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives) {
+    const LookupCase& c = GetParam();
+    RunResult fast, drawn;
+    RunWith(SettingsOf(c), c.seed, MoveMethod::Fastest, fast);
+    RunWith(SettingsOf(c), c.seed, MoveMethod::DrawEachMove, drawn);
+
+    EXPECT_EQ(fast.ran, c.fastest);
+    EXPECT_EQ(drawn.ran, MoveMethod::DrawEachMove);
+    EXPECT_EQ(fast.path.size(), c.points);
+    ExpectSameRuns(fast, drawn);
+}
+
+// With start 0 the lookup holds while step x the cycle's span of 433 stays within int32.
+constexpr std::int32_t kLargestExactStep = 4'959'546;
 
 INSTANTIATE_TEST_SUITE_P(
     Walk2D, MoveLookup,
     ::testing::Values(
-        LookupCase{"ThreeLapsAndAPart", 3 * kLap + 12345, 2, 0, 0, 1000},
-        LookupCase{"ExactlyOneLapOfMoves", kLap + 1, 2, 0, 0, 7},
-        LookupCase{"OneLapOfPoints", kLap, 3, 1, -1, 4'000'000'000},
-        LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99}, LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99},
-        LookupCase{"TwoPoints", 2, 1, 0, 0, 0},
-        LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000},
-        LookupCase{"NegativeStep", 70000, -7, 3, 4, 123},
-        LookupCase{"ZeroStep", 70000, 0, 3, 4, 123},
-        LookupCase{"StartBetweenWholeNumbers", 70000, 2, 0.5f, -0.25f, 5},
-        LookupCase{"StartAtNegativeZero", 70000, 2, -0.0f, -0.0f, 5},
-        LookupCase{"StepThatReachesFarButWithinInt32", 3 * kLap, 1'000'000, -5000, 0, 8}),
+        LookupCase{"ThreeLapsAndAPart", 3 * kLap + 12345, 2, 0, 0, 1000, MoveMethod::LookUp},
+        LookupCase{"ExactlyOneLapOfMoves", kLap + 1, 2, 0, 0, 7, MoveMethod::LookUp},
+        LookupCase{"OneLapOfPoints", kLap, 3, 1, -1, 4'000'000'000, MoveMethod::LookUp},
+        LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99, MoveMethod::LookUp},
+        LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99, MoveMethod::LookUp},
+        LookupCase{"TwoPoints", 2, 1, 0, 0, 0, MoveMethod::LookUp},
+        LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000,
+                   MoveMethod::LookUp},
+        LookupCase{"NegativeStep", 70000, -7, 3, 4, 123, MoveMethod::LookUp},
+        LookupCase{"ZeroStep", 70000, 0, 3, 4, 123, MoveMethod::LookUp},
+        LookupCase{"StartBetweenWholeNumbers", 70000, 2, 0.5f, -0.25f, 5, MoveMethod::DrawEachMove},
+        LookupCase{"StartAtNegativeZero", 70000, 2, -0.0f, -0.0f, 5, MoveMethod::DrawEachMove},
+        LookupCase{"StepThatReachesFarButWithinInt32", 3 * kLap, 1'000'000, -5000, 0, 8,
+                   MoveMethod::LookUp},
+        LookupCase{"LargestExactStep", 3 * kLap, kLargestExactStep, 0, 0, 1000, MoveMethod::LookUp},
+        LookupCase{"OneStepTooFarForTheLookup", 3 * kLap, kLargestExactStep + 1, 0, 0, 1000,
+                   MoveMethod::DrawEachMove},
+        LookupCase{"LargestExactStepFromTheLargestExactStart", 3 * kLap, kLargestExactStep, 229, 0,
+                   1000, MoveMethod::LookUp},
+        LookupCase{"LargestExactStepFromOneFurther", 3 * kLap, kLargestExactStep, 0, -230, 1000,
+                   MoveMethod::DrawEachMove}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// An output that gives up after a number of rows: a run can end early through its outputs.
-struct ThrowingOutput : HashingOutput {
-    std::uint64_t rowsLeft;
-    explicit ThrowingOutput(std::uint64_t rows) : rowsLeft(rows) {}
-    void WriteStepRow(std::uint32_t index, Direction direction, std::int32_t x, std::int32_t y) {
-        if (rowsLeft-- == 0) {
-            throw std::runtime_error("output gave up");
-        }
-        HashingOutput::WriteStepRow(index, direction, x, y);
-    }
+// An output that gives up part way leaves behind what a run that stopped at that move would: the
+// points up to the move taken last, the later points as they were, the generator after the draws
+// of the moves made. The run is large enough to be streamed, and the moves are chosen around the
+// edges of the blocks: the start, the first move, the last of the first block, one in the middle
+// of a block further on.
+struct GiveUpCase {
+    const char* name;
+    std::uint64_t atMove;
 };
 
-TEST(MoveLookup, AnOutputThatThrowsLeavesTheSameStateBehind) {
-    WalkSettings settings = testing::DialogDefaults();
-    settings.NSteps = 2 * kLap;
-    Path<T2DP> fastPath, drawnPath;
-    ThrowingOutput fast(kLap + 10), drawn(kLap + 10);
-    EXPECT_THROW(Walk2D(settings, fastPath, fast, [] { return std::time_t{42}; }),
-                 std::runtime_error);
-    const std::uint32_t fastGenerator = GeneratorState();
-    EXPECT_THROW(
-        Walk2D(
-            settings, drawnPath, drawn, [] { return std::time_t{42}; }, MoveMethod::DrawEachMove),
-        std::runtime_error);
-
-    EXPECT_EQ(fastGenerator, GeneratorState());
-    EXPECT_EQ(fast.hash, drawn.hash);
-    EXPECT_EQ(std::memcmp(fastPath.data(), drawnPath.data(), settings.NSteps * sizeof(T2DP)), 0);
+void PrintTo(const GiveUpCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegments) {
+class AnOutputThatGivesUp : public ::testing::TestWithParam<GiveUpCase> {};
+
+constexpr std::uint32_t kStreamedPoints = 2'000'000;
+
+TEST_P(AnOutputThatGivesUp, LeavesWhatDrawingEachMoveLeaves) {
+    WalkSettings settings = testing::DialogDefaults();
+    settings.NSteps = kStreamedPoints;
+    RunResult fast, drawn;
+    fast.output.throwAtMove = drawn.output.throwAtMove = GetParam().atMove;
+    RunWith(settings, 42, MoveMethod::Fastest, fast);
+    RunWith(settings, 42, MoveMethod::DrawEachMove, drawn);
+
+    // Giving up at the start comes before a method is chosen.
+    EXPECT_EQ(fast.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::LookUp);
+    EXPECT_EQ(drawn.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::DrawEachMove);
+    ExpectSameRuns(fast, drawn);
+    // The points after the one that failed are still the fresh default ones.
+    for (std::size_t i = GetParam().atMove + 1; i < fast.path.size(); i += 997) {
+        ASSERT_EQ(fast.path[i].x, 0.0) << i;
+        ASSERT_EQ(fast.path[i].y, 0.0) << i;
+    }
+}
+
+TEST_P(AnOutputThatGivesUp, WhileReusingALongerRunsPathLeavesItsLaterPoints) {
+    WalkSettings longer = testing::DialogDefaults();
+    longer.NSteps = kStreamedPoints + 100'000;
+    WalkSettings settings = longer;
+    settings.NSteps = kStreamedPoints;
+    RunResult fast, drawn;
+    RunWith(longer, 7, MoveMethod::Fastest, fast);
+    RunWith(longer, 7, MoveMethod::Fastest, drawn);
+    const std::vector<T2DP> earlier(fast.path.begin(), fast.path.end());
+
+    fast.output.throwAtMove = drawn.output.throwAtMove = GetParam().atMove;
+    fast.ran = drawn.ran = MoveMethod::Fastest;
+    RunWith(settings, 1'766'000'000, MoveMethod::Fastest, fast);
+    RunWith(settings, 1'766'000'000, MoveMethod::DrawEachMove, drawn);
+
+    EXPECT_EQ(fast.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::LookUp);
+    EXPECT_EQ(drawn.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::DrawEachMove);
+    ExpectSameRuns(fast, drawn);
+    const std::size_t kept = GetParam().atMove + 1;
+    ASSERT_LT(kept, fast.path.size());
+    EXPECT_EQ(std::memcmp(fast.path.data() + kept, earlier.data() + kept,
+                          (fast.path.size() - kept) * sizeof(T2DP)),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk2D, AnOutputThatGivesUp,
+                         ::testing::Values(GiveUpCase{"AtTheStart", 0},
+                                           GiveUpCase{"AtTheFirstMove", 1},
+                                           GiveUpCase{"AtTheLastMoveOfTheFirstBlock", 4096},
+                                           GiveUpCase{"InsideALaterBlock", 1'500'001}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegmentsAndSaysSo) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = 2 * kLap + 5000;
-    const std::uint32_t first = CycleLookup::FirstRetracedMove(settings);
+    constexpr std::uint32_t first = CycleLookup::kFirstRetracedMove;
     ASSERT_EQ(first, kLap + 1);
     for (const std::time_t seed : {0, 1000, 1'766'000'000}) {
         Path<T2DP> path;
-        testing::HashingOutput output;
-        Walk2D(
-            settings, path, output, [&] { return seed; }, MoveMethod::DrawEachMove);
+        Generator generator;
+        testing::RecordingOutput output;
+        ASSERT_EQ(Walk2D(settings, path, output, generator, [&] { return seed; }),
+                  MoveMethod::LookUp);
+        for (const testing::BlockSeen& block : output.blocks) {
+            ASSERT_EQ(block.retraced, block.first >= first)
+                << "seed " << seed << ", block " << block.first;
+            ASSERT_TRUE(block.first >= first || block.first + block.count <= first);
+        }
         for (std::uint32_t i = first; i < settings.NSteps; ++i) {
             ASSERT_EQ(path[i - 1].x, path[i - 1 - kLap].x) << "seed " << seed << ", move " << i;
             ASSERT_EQ(path[i - 1].y, path[i - 1 - kLap].y) << "seed " << seed << ", move " << i;
@@ -132,9 +209,21 @@ TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegments) {
             ASSERT_EQ(path[i].y, path[i - kLap].y) << "seed " << seed << ", move " << i;
         }
     }
+}
+
+TEST(MoveLookup, DrawingEachMoveClaimsNoRetracing) {
+    WalkSettings settings = testing::DialogDefaults();
+    settings.NSteps = kLap + 100;
     settings.XStart = 0.5f;
-    EXPECT_EQ(CycleLookup::FirstRetracedMove(settings), CycleLookup::kNever);
+    Path<T2DP> path;
+    Generator generator;
+    testing::RecordingOutput output;
+    ASSERT_EQ(Walk2D(settings, path, output, generator, [] { return std::time_t{3}; }),
+              MoveMethod::DrawEachMove);
+    for (const testing::BlockSeen& block : output.blocks) {
+        ASSERT_FALSE(block.retraced) << block.first;
+    }
 }
 
 }  // namespace
-}  // namespace walk
+}  // namespace walk::internal

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "WalkFixtures.h"
 #include "walk/Points.h"
 
 namespace walk {
@@ -55,9 +56,10 @@ TEST(Path, AFailedGrowthLeavesEverythingAsItWas) {
     const std::size_t capacity = path.capacity();
     const T2DP* data = path.data();
 
-    PathMemory::SetLimitForTesting(1 << 20);
-    EXPECT_THROW(path.resize(100'000), PathAllocationError);
-    PathMemory::SetLimitForTesting(SIZE_MAX);
+    {
+        const testing::PathMemoryLimit limit(1 << 20);
+        EXPECT_THROW(path.resize(100'000), PathAllocationError);
+    }
     EXPECT_THROW(path.resize(SIZE_MAX / 8), PathAllocationError);
 
     EXPECT_EQ(path.size(), 3000u);
@@ -75,6 +77,31 @@ TEST(Path, MovingHandsOverTheBuffer) {
     Path<float> other = std::move(path);
     EXPECT_EQ(other.size(), 4u);
     EXPECT_EQ(other[3], 2.5f);
+}
+
+TEST(Path, AMovedFromPathIsEmptyAndCanGrowAgain) {
+    Path<T2DP> path;
+    path.resize(5000);
+    path[4999].x = 1;
+    Path<T2DP> taken = std::move(path);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(path.capacity(), 0u);
+    EXPECT_EQ(path.data(), nullptr);
+    EXPECT_EQ(path.begin(), path.end());
+
+    Path<T2DP> assigned;
+    assigned.resize(10);
+    assigned = std::move(taken);
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(taken.capacity(), 0u);
+    ASSERT_EQ(assigned.size(), 5000u);
+    EXPECT_EQ(assigned[4999].x, 1.0);
+
+    path.resize(3000);
+    ASSERT_EQ(path.size(), 3000u);
+    for (const T2DP& point : path) {
+        ASSERT_EQ(point.x, 0.0);
+    }
 }
 
 }  // namespace

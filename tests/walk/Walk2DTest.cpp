@@ -1,16 +1,18 @@
-#include "walk/Walk2D.h"
+#include "walk/internal/Walk2D.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <vector>
 
+#include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
 
-namespace walk {
+namespace walk::internal {
 namespace {
 
 using testing::DialogDefaults;
@@ -21,26 +23,29 @@ std::time_t ClockAt1000() {
     return 1000;
 }
 
-const char* MethodName(MoveMethod method) {
-    return method == MoveMethod::Fastest ? "Fastest" : "DrawEachMove";
-}
+// Each case runs once with the lookup and once drawing each move, and checks that the method asked
+// for is the one that ran.
+class Walk2DByMethod : public ::testing::TestWithParam<MoveMethod> {
+protected:
+    void Run(const WalkSettings& settings, Path<T2DP>& path, RecordingOutput& output,
+             std::time_t seed) {
+        const MoveMethod wanted =
+            GetParam() == MoveMethod::LookUp ? MoveMethod::Fastest : MoveMethod::DrawEachMove;
+        EXPECT_EQ(Walk2D(
+                      settings, path, output, generator_, [seed] { return seed; }, wanted),
+                  GetParam());
+    }
 
-}  // namespace
-
-void PrintTo(MoveMethod method, std::ostream* out) {
-    *out << MethodName(method);
-}
-
-namespace {
-
-class Walk2DByMethod : public ::testing::TestWithParam<MoveMethod> {};
+private:
+    Generator generator_;
+};
 
 TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 7;
     Path<T2DP> path;
     RecordingOutput output;
-    Walk2D(settings, path, output, ClockAt1000, GetParam());
+    Run(settings, path, output, 1000);
 
     using C = OutputCall;
     const std::vector<OutputCall> expected{
@@ -70,8 +75,7 @@ TEST_P(Walk2DByMethod, DefaultRunMakesOneStepMovesOnTheEvenLattice) {
     const WalkSettings settings = DialogDefaults();
     Path<T2DP> path;
     RecordingOutput output;
-    Walk2D(
-        settings, path, output, [] { return std::time_t{1'700'000'000}; }, GetParam());
+    Run(settings, path, output, 1'700'000'000);
 
     ASSERT_EQ(path.size(), 50000u);
     ASSERT_EQ(output.calls.size(), 3u + 2u * 49999u);
@@ -105,7 +109,7 @@ TEST_P(Walk2DByMethod, StartOffTheCentreMovesTheWholeLattice) {
     settings.YStart = -50;
     Path<T2DP> path;
     RecordingOutput output;
-    Walk2D(settings, path, output, ClockAt1000, GetParam());
+    Run(settings, path, output, 1000);
 
     EXPECT_EQ(output.calls[2], (OutputCall{OutputCall::MovePen, 0, -1, 100, -50}));
     for (const T2DP& point : path) {
@@ -115,7 +119,7 @@ TEST_P(Walk2DByMethod, StartOffTheCentreMovesTheWholeLattice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk2D, Walk2DByMethod,
-                         ::testing::Values(MoveMethod::Fastest, MoveMethod::DrawEachMove),
+                         ::testing::Values(MoveMethod::LookUp, MoveMethod::DrawEachMove),
                          [](const auto& tested) { return MethodName(tested.param); });
 
 std::vector<T2DP> Points(const Path<T2DP>& path) {
@@ -129,27 +133,29 @@ bool SameBits(const std::vector<T2DP>& a, const Path<T2DP>& b) {
 TEST(Walk2D, RunsInTheSameSecondGiveTheSamePath) {
     const WalkSettings settings = DialogDefaults();
     Path<T2DP> path;
+    Generator generator;
     RecordingOutput first, second, later;
-    Walk2D(settings, path, first, ClockAt1000);
+    Walk2D(settings, path, first, generator, ClockAt1000);
     const std::vector<T2DP> firstPoints = Points(path);
-    Walk2D(settings, path, second, ClockAt1000);
+    Walk2D(settings, path, second, generator, ClockAt1000);
     EXPECT_TRUE(SameBits(firstPoints, path));
     EXPECT_EQ(first.calls, second.calls);
 
-    Walk2D(settings, path, later, [] { return std::time_t{1001}; });
+    Walk2D(settings, path, later, generator, [] { return std::time_t{1001}; });
     EXPECT_NE(first.calls, later.calls);
 }
 
 TEST(Walk2D, AShorterRunLeavesExactlyItsOwnPoints) {
     WalkSettings settings = DialogDefaults();
     Path<T2DP> path;
+    Generator generator;
     RecordingOutput output;
-    Walk2D(settings, path, output, ClockAt1000);
+    Walk2D(settings, path, output, generator, ClockAt1000);
 
     settings.NSteps = 100;
-    Walk2D(settings, path, output, [] { return std::time_t{2000}; });
+    Walk2D(settings, path, output, generator, [] { return std::time_t{2000}; });
     Path<T2DP> fresh;
-    Walk2D(settings, fresh, output, [] { return std::time_t{2000}; });
+    Walk2D(settings, fresh, output, generator, [] { return std::time_t{2000}; });
     EXPECT_TRUE(SameBits(Points(fresh), path));
 
     // Growing again shows no point of the earlier, longer run before it is rewritten.
@@ -164,25 +170,27 @@ TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 1000;
     Path<T2DP> path;
+    Generator generator;
     RecordingOutput output;
-    Walk2D(settings, path, output, ClockAt1000);
+    Walk2D(settings, path, output, generator, ClockAt1000);
     const std::vector<T2DP> before = Points(path);
-    const std::uint32_t generatorBefore = GeneratorState();
+    const Generator generatorBefore = generator;
 
-    PathMemory::SetLimitForTesting(1 << 20);
     settings.NSteps = 100'000'000;
     RecordingOutput failed;
-    EXPECT_THROW(Walk2D(settings, path, failed, ClockAt1000), PathAllocationError);
-    PathMemory::SetLimitForTesting(SIZE_MAX);
+    {
+        const testing::PathMemoryLimit limit(1 << 20);
+        EXPECT_THROW(Walk2D(settings, path, failed, generator, ClockAt1000), PathAllocationError);
+    }
 
     EXPECT_EQ(failed.calls,
               (std::vector<OutputCall>{{OutputCall::WriteHeader}, {OutputCall::ClearPlot}}));
     EXPECT_TRUE(SameBits(before, path));
-    EXPECT_EQ(GeneratorState(), generatorBefore);
+    EXPECT_EQ(generator, generatorBefore);
 }
 
 TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded) {
-    PathMemory::SetLimitForTesting(1 << 20);
+    const testing::PathMemoryLimit limit(1 << 20);
     Path<T2DP> path;
     try {
         path.resize(100'000'000);
@@ -192,8 +200,72 @@ TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded) {
         EXPECT_STREQ(error.what(),
                      "The walk needs 2.4 GB of memory for its path, more than is free.");
     }
-    PathMemory::SetLimitForTesting(SIZE_MAX);
 }
 
+// A step of the largest int32 from near the edge of the dialog's start range: the seed-1000 moves
+// Up, Down, Right, Left, Left, Up take x and y past both int32 limits, where the table and the
+// plot get the nearest limit and the path keeps the true value.
+TEST(Walk2D, CoordinatesBeyondInt32AreListedAtTheNearestLimit) {
+    WalkSettings settings = DialogDefaults();
+    settings.NSteps = 7;
+    settings.StepSize = std::numeric_limits<std::int32_t>::max();
+    settings.XStart = -5000;
+    settings.YStart = 5000;
+    Path<T2DP> path;
+    Generator generator;
+    RecordingOutput output;
+    EXPECT_EQ(Walk2D(settings, path, output, generator, ClockAt1000), MoveMethod::DrawEachMove);
+
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    using C = OutputCall;
+    const std::vector<OutputCall> rows{
+        {C::WriteStepRow, 1, 2, -5000, kMax},       {C::WriteStepRow, 2, 3, -5000, 5000},
+        {C::WriteStepRow, 3, 1, kMax - 5000, 5000}, {C::WriteStepRow, 4, 0, -5000, 5000},
+        {C::WriteStepRow, 5, 0, kMin, 5000},        {C::WriteStepRow, 6, 2, kMin, kMax},
+    };
+    std::vector<OutputCall> listed;
+    for (const OutputCall& call : output.calls) {
+        if (call.kind == C::WriteStepRow) {
+            listed.push_back(call);
+        }
+    }
+    EXPECT_EQ(listed, rows);
+    EXPECT_EQ(path[6].x, -5000.0 - kMax);
+    EXPECT_EQ(path[6].y, 5000.0 + kMax);
+}
+
+struct TruncCase {
+    const char* name;
+    double value;
+    std::int32_t expected;
+};
+
+void PrintTo(const TruncCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TruncToInt32Of : public ::testing::TestWithParam<TruncCase> {};
+
+TEST_P(TruncToInt32Of, GoesTowardZeroAndStopsAtTheLimits) {
+    EXPECT_EQ(TruncToInt32(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk2D, TruncToInt32Of,
+    ::testing::Values(TruncCase{"Zero", 0.0, 0}, TruncCase{"NegativeFraction", -2.75, -2},
+                      TruncCase{"Max", 2147483647.0, 2147483647},
+                      TruncCase{"JustBelowMaxPlusOne", 2147483647.999, 2147483647},
+                      TruncCase{"MaxPlusOne", 2147483648.0, 2147483647},
+                      TruncCase{"FarAbove", 1e300, 2147483647},
+                      TruncCase{"Infinity", std::numeric_limits<double>::infinity(), 2147483647},
+                      TruncCase{"Min", -2147483648.0, -2147483647 - 1},
+                      TruncCase{"JustAboveMinMinusOne", -2147483648.999, -2147483647 - 1},
+                      TruncCase{"MinMinusOne", -2147483649.0, -2147483647 - 1},
+                      TruncCase{"MinusInfinity", -std::numeric_limits<double>::infinity(),
+                                -2147483647 - 1},
+                      TruncCase{"NaN", std::numeric_limits<double>::quiet_NaN(), 0}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
 }  // namespace
-}  // namespace walk
+}  // namespace walk::internal

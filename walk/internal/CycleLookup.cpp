@@ -1,4 +1,4 @@
-#include "walk/CycleLookup.h"
+#include "walk/internal/CycleLookup.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,7 +13,7 @@
 #define WALK_STREAMING_STORES 0
 #endif
 
-namespace walk {
+namespace walk::internal {
 namespace {
 
 // Paths larger than the caches are written with streaming stores: writing through the cache would
@@ -80,63 +80,50 @@ bool CycleLookup::IsExactFor(const WalkSettings& settings) {
     if (!IsPlainWholeNumber(startX) || !IsPlainWholeNumber(startY)) {
         return false;
     }
-    const LatticeCycle& cycle = LatticeCycle::Instance();
-    const double laps = static_cast<double>(settings.NSteps / LatticeCycle::kLength + 1);
-    const double step = std::fabs(static_cast<double>(settings.StepSize));
-    const double reachX = step * (cycle.Span() + std::abs(cycle.LapX()) * laps);
-    const double reachY = step * (cycle.Span() + std::abs(cycle.LapY()) * laps);
+    // Every lap ends where it started, so however long the run, its points lie within the span
+    // of one lap around the point the seed entered at.
+    const double reach = std::fabs(static_cast<double>(settings.StepSize)) *
+                         static_cast<double>(LatticeCycle::Instance().Span());
     constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
-    return std::fabs(startX) + reachX <= kInt32Max && std::fabs(startY) + reachY <= kInt32Max;
-}
-
-std::uint32_t CycleLookup::FirstRetracedMove(const WalkSettings& settings) {
-    // Whatever the seed, a lap of the cycle nets the same moves; when they cancel out, the walk
-    // is back where it was one lap earlier and from there repeats itself exactly.
-    const LatticeCycle& cycle = LatticeCycle::Instance();
-    const bool closedLap = cycle.LapX() == 0 && cycle.LapY() == 0;
-    return closedLap && IsExactFor(settings) ? LatticeCycle::kLength + 1 : kNever;
+    return std::fabs(startX) + reach <= kInt32Max && std::fabs(startY) + reach <= kInt32Max;
 }
 
 CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState,
                          std::size_t pathBytes)
-    : cycle_(LatticeCycle::Instance()),
-      offsets_(cycle_.Offsets()),
-      directions_(cycle_.Directions()),
+    : offsets_(LatticeCycle::Instance().Offsets()),
+      directions_(LatticeCycle::Instance().Directions()),
       step_(settings.StepSize),
       count_(settings.NSteps),
-      phase_(cycle_.PhaseOf(seededState)),
+      phase_(LatticeCycle::Instance().PhaseOf(seededState)),
       streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes) {
     // The seeded state is itself the result of a draw (the one srand discards), so it has a place
     // in the cycle; the first move is the place after it.
     baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * phase_];
     baseY_ = static_cast<std::int64_t>(settings.YStart) - step_ * offsets_[2 * phase_ + 1];
-    ++phase_;
+    phase_ = (phase_ + 1) & LatticeCycle::kMask;
 }
 
-bool CycleLookup::Next(MoveBlock& block) {
+bool CycleLookup::Next(Block& block) {
     if (next_ >= count_) {
         return false;
     }
-    if (phase_ == LatticeCycle::kLength) {
-        phase_ = 0;
-        baseX_ += step_ * cycle_.LapX();
-        baseY_ += step_ * cycle_.LapY();
-    }
+    const bool retraced = next_ >= kFirstRetracedMove;
+    const std::uint32_t untilRetraced = retraced ? UINT32_MAX : kFirstRetracedMove - next_;
     block.first = next_;
-    block.count = std::min({count_ - next_, LatticeCycle::kLength - phase_, kBlockMoves});
+    block.count =
+        std::min({count_ - next_, LatticeCycle::kLength - phase_, kBlockMoves, untilRetraced});
     block.phase = phase_;
-    block.baseX = baseX_;
-    block.baseY = baseY_;
+    block.retraced = retraced;
     next_ += block.count;
-    phase_ += block.count;
+    phase_ = (phase_ + block.count) & LatticeCycle::kMask;
     return true;
 }
 
-void CycleLookup::Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t count) const {
+void CycleLookup::Store(Path<T2DP>& path, const Block& block, std::uint32_t count) const {
     T2DP* points = path.data() + block.first;
     const std::int32_t* offsets = offsets_ + 2 * block.phase;
-    const auto baseX = static_cast<double>(block.baseX);
-    const auto baseY = static_cast<double>(block.baseY);
+    const auto baseX = static_cast<double>(baseX_);
+    const auto baseY = static_cast<double>(baseY_);
     const auto step = static_cast<double>(step_);
 #if WALK_STREAMING_STORES
     if (streaming_) {
@@ -147,4 +134,4 @@ void CycleLookup::Store(Path<T2DP>& path, const MoveBlock& block, std::uint32_t 
     StoreCached(points, offsets, count, baseX, baseY, step);
 }
 
-}  // namespace walk
+}  // namespace walk::internal

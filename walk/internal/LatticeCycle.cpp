@@ -1,10 +1,12 @@
-#include "walk/LatticeCycle.h"
+#include "walk/internal/LatticeCycle.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "walk/Random.h"
+#include "walk/Direction.h"
+#include "walk/Generator.h"
 
-namespace walk {
+namespace walk::internal {
 
 const LatticeCycle& LatticeCycle::Instance() {
     static const LatticeCycle cycle;
@@ -43,9 +45,13 @@ LatticeCycle::LatticeCycle()
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    lapX_ = x;
-    lapY_ = y;
     span_ = std::max(maxX - minX, maxY - minY);
+    if (x != 0 || y != 0) {
+        throw std::logic_error("the generator's cycle of moves does not end where it starts");
+    }
+    if (span_ > kMaxSpan) {
+        throw std::logic_error("the generator's cycle of moves spreads wider than expected");
+    }
 }
 
-}  // namespace walk
+}  // namespace walk::internal

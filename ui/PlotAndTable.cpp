@@ -1,0 +1,72 @@
+#include "ui/PlotAndTable.h"
+
+#include <array>
+
+#include <QColor>
+#include <QString>
+
+#include "walk/Direction.h"
+
+namespace {
+
+const QString& DirectionText(walk::Direction direction) {
+    static const std::array<QString, 4> texts = [] {
+        std::array<QString, 4> names;
+        for (std::size_t code = 0; code < names.size(); ++code) {
+            const std::string_view name = walk::DirectionName(static_cast<walk::Direction>(code));
+            names[code] = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        }
+        return names;
+    }();
+    return texts[static_cast<std::size_t>(direction) & 3u];
+}
+
+}  // namespace
+
+void PlotAndTable::ClearPlot() {
+    const int width = image_->Width();
+    const int height = image_->Height();
+    canvas_ = &image_->Canvas();
+    canvas_->SetPenColor(QColor(QRgb{0x000000}));
+    canvas_->SetBrushColor(QColor(QRgb{0xFFFFFF}));
+    canvas_->Rectangle(0, 0, width, height);
+    centreX_ = width >> 1;
+    centreY_ = height >> 1;
+}
+
+void PlotAndTable::MovePen(std::int32_t x, std::int32_t y) {
+    canvas_->MoveTo(centreX_ + x, centreY_ - y);
+}
+
+void PlotAndTable::WriteHeader() {
+    grid_->Cells(0, 0) = QStringLiteral("Step");
+    grid_->Cells(1, 0) = QStringLiteral("Dir");
+    grid_->Cells(2, 0) = QStringLiteral("X");
+    grid_->Cells(3, 0) = QStringLiteral("Y");
+}
+
+void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
+    // Drawing a segment again changes no pixel, and these rows are never shown.
+    if (moves.Retraced() && moves.First() >= kTableRows) {
+        const walk::Move last = moves.TakeRest();
+        canvas_->MoveTo(centreX_ + last.x, centreY_ - last.y);
+        return;
+    }
+    tk::Canvas::Polyline line(*canvas_);
+    while (moves.Remaining() != 0) {
+        const walk::Move move = moves.Take();
+        line.LineTo(centreX_ + move.x, centreY_ - move.y);
+        if (move.index < kTableRows) {
+            ListMove(move);
+        }
+    }
+}
+
+// The grid keeps no rows past its last, so moves past it are not even looked at.
+void PlotAndTable::ListMove(const walk::Move& move) {
+    const int row = static_cast<int>(move.index);
+    grid_->SetCells(0, row, std::int64_t{move.index});
+    grid_->SetCells(1, row, DirectionText(move.direction));
+    grid_->SetCells(2, row, std::int64_t{move.x});
+    grid_->SetCells(3, row, std::int64_t{move.y});
+}

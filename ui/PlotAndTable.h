@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/Canvas.h"
+#include "toolkit/Image.h"
+#include "toolkit/StringGrid.h"
+#include "walk/WalkOutput.h"
+
+// The main window's plot and step table as the output of a run. It is given the two controls and
+// nothing else of the window, so while a run lasts it sees the moves the run hands it and cannot
+// reach the path being written.
+class PlotAndTable final : public walk::WalkOutput {
+public:
+    static constexpr std::uint32_t kTableRows = 10000;
+
+    PlotAndTable(tk::Image* image, tk::StringGrid* grid) : image_(image), grid_(grid) {}
+
+    // The plot: walk point (x, y) is pixel (cx + x, cy - y), the centre fixed by ClearPlot.
+    void ClearPlot() override;
+    void MovePen(std::int32_t x, std::int32_t y) override;
+
+    // The table: row 0 holds the titles, row i the move i.
+    void WriteHeader() override;
+
+    // Each move: DrawSegmentTo its point, then WriteStepRow. Moves past the last row are drawn
+    // only, and once the run says its moves only retrace what it has drawn, the pen just follows.
+    void TakeMoves(walk::MoveBlock& moves) override;
+
+private:
+    void ListMove(const walk::Move& move);
+
+    tk::Image* image_;
+    tk::StringGrid* grid_;
+    tk::Canvas* canvas_ = nullptr;
+    int centreX_ = 0;
+    int centreY_ = 0;
+};

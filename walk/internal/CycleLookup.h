@@ -1,0 +1,75 @@
+#pragma once
+
+// Reading a walk off the generator's cycle, for the engine and its tests only.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "walk/Path.h"
+#include "walk/Points.h"
+#include "walk/WalkOutput.h"
+#include "walk/WalkSettings.h"
+#include "walk/internal/LatticeCycle.h"
+
+namespace walk::internal {
+
+// Reads a run's moves off the cycle, block by block: point i is the start plus StepSize times the
+// cycle's offset between the place the seed entered and i places further on. No draw is made and
+// no point depends on the one before, so storing the path is the whole cost of a run.
+class CycleLookup {
+public:
+    // Small enough that a block's moves stay in the first-level cache while an output takes them
+    // and their points are stored.
+    static constexpr std::uint32_t kBlockMoves = 4096;
+
+    // A stretch of a run's moves within one lap of the cycle.
+    struct Block {
+        std::uint32_t first = 0;  // the index of its first move
+        std::uint32_t count = 0;
+        std::uint32_t phase = 0;  // the cycle place of its first move
+        bool retraced = false;
+    };
+
+    // True when the lookup reproduces drawing each move bit for bit: the start is a whole number
+    // (and not -0, which the draws keep until the first move along its axis) and every point the
+    // walk can reach is a whole number that double arithmetic and int32 hold exactly.
+    static bool IsExactFor(const WalkSettings& settings);
+
+    // From this move on, every move of a run retraces the move one lap of the cycle earlier: the
+    // same segment, from the same point to the same point, since a lap ends where it started.
+    static constexpr std::uint32_t kFirstRetracedMove = LatticeCycle::kLength + 1;
+
+    // `seededState` is the generator's state after seeding, before the first move. Only for
+    // settings the lookup is exact for.
+    CycleLookup(const WalkSettings& settings, std::uint32_t seededState, std::size_t pathBytes);
+
+    // The next block of moves; false once every move has been handed out. A block never spans the
+    // first retraced move, so that a block is retraced either whole or not at all.
+    bool Next(Block& block);
+
+    // The moves of a block as an output takes them.
+    MoveBlock Moves(const Block& block) const {
+        return MoveBlock(block.first, block.count, offsets_ + 2 * block.phase,
+                         directions_ + block.phase, static_cast<std::int32_t>(baseX_),
+                         static_cast<std::int32_t>(baseY_), static_cast<std::int32_t>(step_),
+                         block.retraced);
+    }
+
+    // Stores the block's first `count` points into the path.
+    void Store(Path<T2DP>& path, const Block& block, std::uint32_t count) const;
+
+private:
+    const std::int32_t* offsets_;
+    const std::uint8_t* directions_;
+    std::int64_t step_;
+    std::uint32_t count_;  // the run's number of points
+    std::uint32_t next_ = 1;
+    std::uint32_t phase_;
+    // A point is base + StepSize x the cycle's offset at its place; a lap ends where it started,
+    // so the base is the same in every lap.
+    std::int64_t baseX_;
+    std::int64_t baseY_;
+    bool streaming_;
+};
+
+}  // namespace walk::internal

@@ -1,0 +1,108 @@
+#include "walk/internal/Walk2D.h"
+
+#include <cstdint>
+
+#include "walk/internal/CycleLookup.h"
+
+namespace walk::internal {
+namespace {
+
+// The walk as defined: one draw per move, each point from the one before. Each move is handed to
+// the output on its own, and its point is stored, and its draw kept, once the output has taken it.
+void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
+                  Generator& generator) {
+    const double step = static_cast<double>(settings.StepSize);
+    for (std::uint32_t i = 1; i < settings.NSteps; ++i) {
+        const Generator beforeDraw = generator;
+        const auto direction = static_cast<Direction>(generator() % 4);
+        const T2DP& previous = path[i - 1];
+        T2DP point = previous;
+        switch (direction) {
+            case Direction::Left:
+                point.x = previous.x - step;
+                break;
+            case Direction::Right:
+                point.x = previous.x + step;
+                break;
+            case Direction::Up:
+                point.y = previous.y + step;
+                break;
+            case Direction::Down:
+                point.y = previous.y - step;
+                break;
+        }
+        const std::int32_t reached[2] = {TruncToInt32(point.x), TruncToInt32(point.y)};
+        const auto code = static_cast<std::uint8_t>(direction);
+        MoveBlock move(i, 1, reached, &code, 0, 0, 1, false);
+        try {
+            output.TakeMoves(move);
+        } catch (...) {
+            if (move.Taken() == 0) {
+                generator = beforeDraw;
+            } else {
+                path[i] = point;
+            }
+            throw;
+        }
+        path[i] = point;
+    }
+}
+
+// The walk read off the cycle. A block's points are stored after the output has taken its moves;
+// should the output throw, the points it took are stored before the exception goes on, and the
+// generator is left as the draws of the moves made would have left it.
+void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
+                 Generator& generator) {
+    const Generator seeded = generator;
+    const auto catchUp = [&](std::uint32_t moves) {
+        generator = seeded;
+        generator.discard(moves);
+    };
+    CycleLookup lookup(settings, seeded.state(), path.size() * sizeof(T2DP));
+    for (CycleLookup::Block block; lookup.Next(block);) {
+        MoveBlock moves = lookup.Moves(block);
+        try {
+            output.TakeMoves(moves);
+        } catch (...) {
+            lookup.Store(path, block, moves.Taken());
+            catchUp(block.first - 1 + moves.Taken());
+            throw;
+        }
+        lookup.Store(path, block, block.count);
+    }
+    catchUp(settings.NSteps == 0 ? 0 : settings.NSteps - 1);
+}
+
+}  // namespace
+
+MoveMethod Walk2D(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
+                  Generator& generator, const std::function<std::time_t()>& now, MoveMethod wanted,
+                  MoveMethod* ran) {
+    output.WriteHeader();
+    output.ClearPlot();
+    path.resize(settings.NSteps);
+    const double startX = settings.XStart;
+    const double startY = settings.YStart;
+    if (!path.empty()) {
+        path[0].x = startX;
+        path[0].y = startY;
+    }
+    output.MovePen(TruncToInt32(startX), TruncToInt32(startY));
+    generator.seed(static_cast<std::uint32_t>(now()));
+
+    const MoveMethod method =
+        wanted != MoveMethod::DrawEachMove && CycleLookup::IsExactFor(settings)
+            ? MoveMethod::LookUp
+            : MoveMethod::DrawEachMove;
+    if (ran != nullptr) {
+        *ran = method;
+    }
+    if (method == MoveMethod::LookUp) {
+        LookUpMoves(settings, path, output, generator);
+    } else {
+        DrawEachMove(settings, path, output, generator);
+    }
+    return method;
+}
+
+}  // namespace walk::internal
