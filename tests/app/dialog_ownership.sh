@@ -38,8 +38,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-click_in_window "$WINDOW" 144 20   # Config
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+dialog=$(show_dialog)
 [ -n "$dialog" ] || fail "Config showed no dialog"
 transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')
 [ "$((transient))" = "$((WINDOW))" ] || fail "the dialog is transient for '$transient', not the main window"

@@ -29,9 +29,11 @@ restored=$(wait_for_output "153 172 1128 750" outer_geometry "$WINDOW")
     fail "restored, the main window's outer x y width height are $restored, frame $(frame_extents "$WINDOW")"
 restored_frame=$(frame_extents "$WINDOW")
 wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
-
-click_in_window "$WINDOW" 144 20   # Config
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+for _ in $(seq 50); do
+    is_maximized "$WINDOW" && break
+    sleep 0.1
+done
+dialog=$(show_dialog)
 [ -n "$dialog" ] || fail "Config showed no dialog"
 first=$(wait_for_output "451 134 460 392" outer_geometry "$dialog")
 [ "$first" = "451 134 460 392" ] ||

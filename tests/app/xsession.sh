@@ -54,6 +54,19 @@ click_in_window() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# Clicks "Config" in the main window $WINDOW and prints the dialog's window id, or nothing. A
+# click that lands while the window manager is still settling the window is lost, so it is tried
+# again; a second click on "Config" only shows the dialog that is already there.
+show_dialog() {
+    local dialog=""
+    for _ in 1 2 3; do
+        click_in_window "$WINDOW" 144 20
+        dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true)
+        [ -n "$dialog" ] && break
+    done
+    echo "$dialog"
+}
+
 # The frame the window manager has put around a window: "left right top bottom", once it has.
 frame_extents() {
     local extents
