@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "walk/AvailableMemory.h"
+#include "walk/internal/PageMove.h"
 
 namespace walk {
 namespace {
@@ -52,7 +53,9 @@ void* MapFresh(std::size_t bytes) {
         munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     }
     void* p = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
     madvise(p, bytes, MADV_HUGEPAGE);
+#endif
     return p;
 }
 
@@ -91,8 +94,8 @@ void PathMemory::Reserve(std::size_t bytes) {
     const std::size_t rounded =
         RoundUp(bytes, bytes < kHugePageBytes ? kPageBytes : kHugePageBytes);
     // The kernel would grant the mapping even when it cannot back it, and end the program while
-    // the walk writes it. The pages already held move over, so only the difference is new.
-    if (!GrowthFitsAvailableMemory(rounded - bytes_)) {
+    // the walk writes it. Where the pages already held move over, only the difference is new.
+    if (!GrowthFitsAvailableMemory(internal::NewBytesOfGrowth(bytes_, rounded))) {
         throw PathAllocationError(bytes);
     }
     void* fresh = MapFresh(rounded);
@@ -100,9 +103,7 @@ void PathMemory::Reserve(std::size_t bytes) {
         throw PathAllocationError(bytes);
     }
     if (data_ != nullptr) {
-        // The old pages move to the front of the new mapping: the path is never held twice.
-        void* moved = mremap(data_, bytes_, bytes_, MREMAP_MAYMOVE | MREMAP_FIXED, fresh);
-        if (moved == MAP_FAILED) {
+        if (!internal::MovePages(data_, bytes_, fresh)) {
             munmap(fresh, rounded);
             throw PathAllocationError(bytes);
         }
