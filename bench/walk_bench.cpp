@@ -1,16 +1,19 @@
 // The walk against the cost of writing its path once. BM_Walk2D is a repeated run: the path is
 // already as large as the run needs, as it is from the second run of a size on. BM_Walk2DFresh
 // grows the path from empty, so getting the memory is part of it.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "MemsetFloor.h"
 #include "RatioReporter.h"
 #include "walk/Walker.h"
+#include "walk/internal/PointStores.h"
 
 namespace {
 
@@ -66,6 +69,45 @@ void BM_FirstTouch(benchmark::State& state) {
 
 constexpr std::int64_t kLargest = 100'000'000;
 
+// The two ways a large path is written, block by block as a run writes it: the plain stores every
+// build has, against the streaming stores of x86-64.
+template <bool kStreaming>
+void BM_StorePath(benchmark::State& state) {
+    constexpr std::uint32_t kBlock = 4096;
+    std::vector<std::int32_t> offsets(2 * kBlock);
+    for (std::uint32_t k = 0; k < kBlock; ++k) {
+        offsets[2 * k] = static_cast<std::int32_t>(k % 61) - 30;
+        offsets[2 * k + 1] = static_cast<std::int32_t>(k % 37) - 18;
+    }
+    walk::Path<walk::T2DP> path;
+    path.resize(static_cast<std::size_t>(state.range(0)));
+    // Touched once first, as a repeated run finds it: getting the pages is not the stores' cost.
+    std::memset(static_cast<void*>(path.data()), 0, path.size() * sizeof(walk::T2DP));
+    for (auto _ : state) {
+        for (std::size_t first = 0; first < path.size(); first += kBlock) {
+            const auto count =
+                static_cast<std::uint32_t>(std::min<std::size_t>(kBlock, path.size() - first));
+            if constexpr (kStreaming) {
+#if WALK_STREAMING_STORES
+                walk::internal::StoreStreaming(path.data() + first, first, offsets.data(), count, 0,
+                                               0, 2);
+#endif
+            } else {
+                walk::internal::StorePlain(path.data() + first, offsets.data(), count, 0, 0, 2);
+            }
+        }
+        benchmark::DoNotOptimize(path.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StorePath<false>)->Name("BM_StorePlain")->Arg(kLargest)->Unit(benchmark::kMillisecond);
+#if WALK_STREAMING_STORES
+BENCHMARK(BM_StorePath<true>)
+    ->Name("BM_StoreStreaming")
+    ->Arg(kLargest)
+    ->Unit(benchmark::kMillisecond);
+#endif
+
 BENCHMARK(BM_Walk2D)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DFresh)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -81,5 +123,6 @@ int main(int argc, char** argv) {
             {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
             {"BM_Walk2D/100000000", "BM_Memset/100000000", 1.5},
             {"BM_Walk2DFresh/100000000/iterations:4", "BM_FirstTouch/100000000/iterations:4", 0.4},
+            {"BM_StorePlain/100000000", "BM_StoreStreaming/100000000", 0},
         });
 }
