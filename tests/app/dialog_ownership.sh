@@ -33,10 +33,7 @@ above() {
 start_x_session 1280 800
 start_program MainForm "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
-for _ in $(seq 50); do
-    is_maximized "$WINDOW" && break
-    sleep 0.1
-done
+wait_until_maximized "$WINDOW" || fail "the main window is not maximized"
 
 dialog=$(show_dialog)
 [ -n "$dialog" ] || fail "Config showed no dialog"

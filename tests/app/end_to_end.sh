@@ -18,11 +18,7 @@ trace="$shots/strace.log"
 start_program MainForm strace -f -qq -e trace=%file,%network -o "$trace" "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 
-for _ in $(seq 50); do
-    is_maximized "$WINDOW" && break
-    sleep 0.1
-done
-is_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
+wait_until_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
 
 read -r left top width height < <(xwininfo -id "$WINDOW" |
     awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')

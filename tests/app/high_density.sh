@@ -19,11 +19,7 @@ start_x_session 2560 1600
 export QT_SCALE_FACTOR=$scale
 start_program MainForm "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
-for _ in $(seq 50); do
-    is_maximized "$WINDOW" && break
-    sleep 0.1
-done
-is_maximized "$WINDOW" || fail "the main window is not maximized"
+wait_until_maximized "$WINDOW" || fail "the main window is not maximized"
 
 # Device pixels, as X sees them.
 read -r left top width height < <(xwininfo -id "$WINDOW" |

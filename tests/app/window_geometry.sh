@@ -16,11 +16,7 @@ fail() {
 start_x_session 1280 800
 start_program MainForm "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
-for _ in $(seq 50); do
-    is_maximized "$WINDOW" && break
-    sleep 0.1
-done
-is_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
+wait_until_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
 maximized=$(outer_geometry "$WINDOW")
 
 wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
@@ -29,10 +25,7 @@ restored=$(wait_for_output "153 172 1128 750" outer_geometry "$WINDOW")
     fail "restored, the main window's outer x y width height are $restored, frame $(frame_extents "$WINDOW")"
 restored_frame=$(frame_extents "$WINDOW")
 wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
-for _ in $(seq 50); do
-    is_maximized "$WINDOW" && break
-    sleep 0.1
-done
+wait_until_maximized "$WINDOW" || fail "the main window is not maximized"
 dialog=$(show_dialog)
 [ -n "$dialog" ] || fail "Config showed no dialog"
 first=$(wait_for_output "451 134 460 392" outer_geometry "$dialog")

@@ -49,6 +49,15 @@ is_maximized() {
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 
+# Waits up to 5 s for the window manager to show the window maximized; fails if it never does.
+wait_until_maximized() {
+    for _ in $(seq 50); do
+        is_maximized "$1" && return 0
+        sleep 0.1
+    done
+    is_maximized "$1"
+}
+
 # Clicks at a point of a window's client area.
 click_in_window() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
