@@ -220,6 +220,17 @@ TEST_F(ProgramTest, OpenAndSaveChangeNothing) {
     EXPECT_FALSE(ConfigForm->Visible());
 }
 
+// A run of 100,000,000 points was refused: one message saying so, and the path as it was before.
+void ExpectRefusedWithThePathKept(const tk::test::ExceptionBoxWatcher& watcher,
+                                  const std::vector<walk::T2DP>& before) {
+    ASSERT_EQ(watcher.Messages().size(), 1);
+    EXPECT_EQ(watcher.Messages().front(),
+              QStringLiteral("The walk needs 2.4 GB of memory for its path, more than is free."));
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_EQ(path.size(), before.size());
+    EXPECT_EQ(std::memcmp(path.data(), before.data(), before.size() * sizeof(walk::T2DP)), 0);
+}
+
 TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
     Click(MainForm, "RunButton");
     const std::vector<walk::T2DP> before(MainForm->Walker.Path2D.begin(),
@@ -232,12 +243,7 @@ TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
     Click(MainForm, "RunButton");
     walk::PathMemory::SetLimitForTesting(SIZE_MAX);
 
-    ASSERT_EQ(watcher.Messages().size(), 1);
-    EXPECT_EQ(watcher.Messages().front(),
-              QStringLiteral("The walk needs 2.4 GB of memory for its path, more than is free."));
-    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
-    ASSERT_EQ(path.size(), before.size());
-    EXPECT_EQ(std::memcmp(path.data(), before.data(), before.size() * sizeof(walk::T2DP)), 0);
+    ExpectRefusedWithThePathKept(watcher, before);
     EXPECT_EQ(MainForm->SG->Cells(0, 0), QStringLiteral("Step"));
 
     Type("NFactorEdit", QStringLiteral("2"));
@@ -269,12 +275,7 @@ TEST_F(ProgramTest, AWalkLargerThanTheFreeMemoryIsRefusedWithThePathKept) {
     Click(MainForm, "RunButton");
     walk::SetFileReaderForTesting({});
 
-    ASSERT_EQ(watcher.Messages().size(), 1);
-    EXPECT_EQ(watcher.Messages().front(),
-              QStringLiteral("The walk needs 2.4 GB of memory for its path, more than is free."));
-    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
-    ASSERT_EQ(path.size(), before.size());
-    EXPECT_EQ(std::memcmp(path.data(), before.data(), before.size() * sizeof(walk::T2DP)), 0);
+    ExpectRefusedWithThePathKept(watcher, before);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 
 #include <QApplication>
 #include <QCursor>
+#include <QTest>
 #include <QWindow>
 
 #include "ProgramFixture.h"
@@ -17,15 +19,19 @@ std::optional<Qt::CursorShape> OverrideCursor() {
 }
 
 // The walk reads its clock once, in the middle of the run: that is where the cursor is looked at.
-TEST_F(ProgramTest, ARunShowsTheBusyCursorAndRestoresIt) {
+void ExpectTheBusyCursorOnlyWhileARunGoesOn(std::time_t seed) {
     std::optional<Qt::CursorShape> during;
     MainForm->Walker.Clock = [&] {
         during = OverrideCursor();
-        return kSeed;
+        return seed;
     };
-    Click(MainForm, "RunButton");
+    QTest::mouseClick(MainForm->RunButton, Qt::LeftButton);
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(OverrideCursor(), std::nullopt);
+}
+
+TEST_F(ProgramTest, ARunShowsTheBusyCursorAndRestoresIt) {
+    ExpectTheBusyCursorOnlyWhileARunGoesOn(kSeed);
     EXPECT_EQ(MainForm->SG->Cells(0, 1), QStringLiteral("1"));
 }
 
@@ -37,14 +43,7 @@ TEST_F(ProgramTest, ARunThatThrowsStillRestoresTheCursor) {
     EXPECT_EQ(OverrideCursor(), std::nullopt);
 
     // The next run shows it again and takes it away again.
-    std::optional<Qt::CursorShape> during;
-    MainForm->Walker.Clock = [&] {
-        during = OverrideCursor();
-        return kSeed;
-    };
-    Click(MainForm, "RunButton");
-    EXPECT_EQ(during, Qt::WaitCursor);
-    EXPECT_EQ(OverrideCursor(), std::nullopt);
+    ExpectTheBusyCursorOnlyWhileARunGoesOn(kSeed);
 }
 
 // The dialog is the main window's: transient for it on the window system, no window of its own
