@@ -105,7 +105,7 @@ bool AccessibleGridCell::isSelected() const {
 
 QList<QAccessibleInterface*> AccessibleGridCell::columnHeaderCells() const {
     QAccessibleInterface* grid = table();
-    if (row_ == 0 || grid == nullptr) {
+    if (grid == nullptr) {
         return {};
     }
     return {grid->tableInterface()->cellAt(0, col_)};

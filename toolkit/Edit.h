@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 namespace tk {
+
+class UpDown;
 
 // A one-line edit box. A disabled edit box only displays its text: it takes no focus and no
 // typing.
@@ -18,6 +21,13 @@ public:
     void SetText(const QString& text) { setText(text); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
+
+    // The spinner bound to this box, if any: to a screen reader the two are one spin button.
+    UpDown* Spinner() const;
+
+private:
+    friend class UpDown;  // which binds itself here
+    QPointer<UpDown> spinner_;
 };
 
 }  // namespace tk

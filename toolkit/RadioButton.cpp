@@ -1,7 +1,5 @@
 #include "toolkit/RadioButton.h"
 
-#include <QFocusEvent>
-
 #include "toolkit/ClassicIndicatorStyle.h"
 
 namespace tk {
@@ -14,24 +12,25 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
     setStyle(ClassicIndicatorStyle::Instance());
     // Qt groups auto-exclusive buttons by parent widget, which is the group box.
     setAutoExclusive(true);
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            MakeTheGroupsTabStop();
+        }
+    });
 }
 
-void RadioButton::focusInEvent(QFocusEvent* event) {
-    // Qt enters a group at whichever choice comes first in the tab order; a keyboard user
-    // expects the current one, and a screen reader then announces the current choice.
-    const bool tabbedIn =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (tabbedIn && !isChecked() && autoExclusive()) {
-        const auto choices =
-            parentWidget()->findChildren<RadioButton*>(QString(), Qt::FindDirectChildrenOnly);
-        for (RadioButton* choice : choices) {
-            if (choice->isChecked() && choice->autoExclusive() && choice->isEnabled()) {
-                choice->setFocus(event->reason());
-                return;
-            }
+// Only the checked choice takes Tab, so that Tab goes straight to it and the other choices are
+// never focused on the way; a screen reader announces just the current choice. The arrow keys
+// still reach every choice: Qt moves between them by click focus and keeps the tab stop on the
+// focused one as it goes.
+void RadioButton::MakeTheGroupsTabStop() {
+    const auto choices =
+        parentWidget()->findChildren<RadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (RadioButton* choice : choices) {
+        if (choice->autoExclusive()) {
+            choice->setFocusPolicy(choice == this ? Qt::StrongFocus : Qt::ClickFocus);
         }
     }
-    QRadioButton::focusInEvent(event);
 }
 
 }  // namespace tk

@@ -19,8 +19,8 @@ public:
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
+private:
+    void MakeTheGroupsTabStop();
 };
 
 }  // namespace tk

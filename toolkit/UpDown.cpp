@@ -33,6 +33,7 @@ UpDown::UpDown(Edit* associate, const QString& name, const Settings& settings)
     // Like the common control, the arrows never take the focus from the edit box.
     setFocusPolicy(Qt::NoFocus);
     associate->installEventFilter(this);
+    associate->spinner_ = this;
     connect(&repeat_, &QTimer::timeout, this, &UpDown::RepeatStep);
 }
 
@@ -53,8 +54,13 @@ void UpDown::SetPosition(int position) {
         associate_->SetText(WholeNumberText::Grouped(position_));
     }
     if (position_ != before) {
+        // The edit box is where the focus is, so that is where a reader listens for the value.
         QAccessibleValueChangeEvent changed(this, int{position_});
         QAccessible::updateAccessibility(&changed);
+        if (associate_ != nullptr) {
+            QAccessibleValueChangeEvent boxChanged(associate_.data(), int{position_});
+            QAccessible::updateAccessibility(&boxChanged);
+        }
     }
 }
 

@@ -147,9 +147,13 @@ void TConfigForm::CreateModes() {
 // "Range" and of "Start Point", so the range boxes say which end they hold, and every
 // description starts with its group's caption; the group box is also each box's accessible
 // parent. A spinner takes its edit box's name: it is the same value.
+//
+// A label is related to its box (label-for, labelled-by) only where it names the box on its
+// own: a reader speaks the related label before the box's name, and "X" or "To" before "X
+// maximum" would only repeat or puzzle.
 void TConfigForm::NameForScreenReaders() {
     struct Naming {
-        tk::Label* label;
+        tk::Label* label;  // none where the caption does not name the box
         tk::Edit* edit;
         tk::UpDown* upDown;  // none for "Total"
         QString name;
@@ -158,23 +162,23 @@ void TConfigForm::NameForScreenReaders() {
     const Naming namings[] = {
         {StepsLabel, BaseStepsEdit, BaseStepsUpDown, QStringLiteral("Steps"),
          QStringLiteral("Run Steps: Steps times Factor is the number of points")},
-        {TimesLabel, NFactorEdit, NFactorUpDown, QStringLiteral("Factor"),
+        {nullptr, NFactorEdit, NFactorUpDown, QStringLiteral("Factor"),
          QStringLiteral("Run Steps: Steps times Factor is the number of points")},
         {TotalLabel, NStepsEdit, nullptr, QStringLiteral("Total"),
          QStringLiteral("Run Steps: the number of points, Steps times Factor")},
         {StepSizeLabel, StepSizeEdit, StepSizeUpDown, QStringLiteral("Step Size"),
          QStringLiteral("Run Steps: the length of one move, in pixels")},
-        {XRangeLabel, XMinEdit, XMinUpDown, QStringLiteral("X minimum"),
+        {nullptr, XMinEdit, XMinUpDown, QStringLiteral("X minimum"),
          QStringLiteral("Range: the smallest x")},
-        {XToLabel, XMaxEdit, XMaxUpDown, QStringLiteral("X maximum"),
+        {nullptr, XMaxEdit, XMaxUpDown, QStringLiteral("X maximum"),
          QStringLiteral("Range: the largest x")},
-        {YRangeLabel, YMinEdit, YMinUpDown, QStringLiteral("Y minimum"),
+        {nullptr, YMinEdit, YMinUpDown, QStringLiteral("Y minimum"),
          QStringLiteral("Range: the smallest y")},
-        {YToLabel, YMaxEdit, YMaxUpDown, QStringLiteral("Y maximum"),
+        {nullptr, YMaxEdit, YMaxUpDown, QStringLiteral("Y maximum"),
          QStringLiteral("Range: the largest y")},
-        {ZRangeLabel, ZMinEdit, ZMinUpDown, QStringLiteral("Z minimum"),
+        {nullptr, ZMinEdit, ZMinUpDown, QStringLiteral("Z minimum"),
          QStringLiteral("Range: the smallest z")},
-        {ZToLabel, ZMaxEdit, ZMaxUpDown, QStringLiteral("Z maximum"),
+        {nullptr, ZMaxEdit, ZMaxUpDown, QStringLiteral("Z maximum"),
          QStringLiteral("Range: the largest z")},
         {XStartLabel, XStartEdit, XUpDown, QStringLiteral("X"),
          QStringLiteral("Start Point: the x the walk starts at, from the centre of the plot")},
@@ -184,8 +188,9 @@ void TConfigForm::NameForScreenReaders() {
          QStringLiteral("Start Point: the z the walk starts at")},
     };
     for (const Naming& naming : namings) {
-        // The label-for relation lets a reader that looks at labels find the same box.
-        naming.label->setBuddy(naming.edit);
+        if (naming.label != nullptr) {
+            naming.label->setBuddy(naming.edit);
+        }
         naming.edit->setAccessibleName(naming.name);
         naming.edit->setAccessibleDescription(naming.description);
         if (naming.upDown != nullptr) {

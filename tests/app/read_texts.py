@@ -15,7 +15,7 @@ def main():
     frame = atspi.wait_for(f"the window {title}", lambda: atspi.window(app, title))
     for name in names:
         edit = atspi.wait_for(f"the edit box {name}",
-                              lambda: atspi.find(frame, name, atspi.EDIT_ROLES))
+                              lambda: atspi.find(frame, name, atspi.BOX_ROLES, with_text=True))
         print(atspi.text_of(edit))
 
 

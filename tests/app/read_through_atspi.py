@@ -17,6 +17,9 @@ TIMEOUT = 30.0
 POLL = 0.1
 DIRECTIONS = {"Left", "Right", "Up", "Down"}
 EDIT_ROLES = {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT}
+# A box with a spinner is a spin button with the box's text; the spinner's arrows beside it are
+# a spin button of the same name without text.
+BOX_ROLES = EDIT_ROLES | {pyatspi.ROLE_SPIN_BUTTON}
 
 
 def fail(message):
@@ -44,15 +47,19 @@ def children(node):
     return [node.getChildAtIndex(i) for i in range(node.childCount)]
 
 
-def find(root, name, roles):
-    """The first control below root with this name and one of these roles. Tables are not
-    entered: the step table alone has 40,000 cells."""
+def has_text(node):
+    return "Text" in pyatspi.listInterfaces(node)
+
+
+def find(root, name, roles, with_text=False):
+    """The first control below root with this name and one of these roles, and a text if asked
+    for. Tables are not entered: the step table alone has 40,000 cells."""
     pending = [root]
     while pending:
         node = pending.pop(0)
         if node is None:
             continue
-        if node.name == name and node.getRole() in roles:
+        if node.name == name and node.getRole() in roles and (not with_text or has_text(node)):
             return node
         if node.getRole() != pyatspi.ROLE_TABLE:
             pending.extend(children(node))
@@ -125,15 +132,18 @@ def main():
 
     do_action(config, "Press")
     dialog = wait_for('the window "Configuration"', lambda: window(app, "Configuration"))
-    total = wait_for('the box "Total"', lambda: find(dialog, "Total", EDIT_ROLES))
+    total = wait_for('the box "Total"', lambda: find(dialog, "Total", EDIT_ROLES, with_text=True))
     wait_for('"Total" showing 50000', lambda: text_of(total) == "50000")
     print(f'"Total" reads {text_of(total)}')
 
+    # A box with a spinner is one spin button, as the focus reaches it.
     for name in ("X minimum", "X"):
-        box = wait_for(f'the box "{name}"', lambda: find(dialog, name, EDIT_ROLES))
+        box = wait_for(f'the box "{name}"',
+                       lambda: find(dialog, name, {pyatspi.ROLE_SPIN_BUTTON}, with_text=True))
         print(f'"{name}" in "{box.parent.name}" reads {text_of(box)}: {box.description}')
 
-    steps = wait_for('the spinner "Steps"', lambda: find(dialog, "Steps", {pyatspi.ROLE_SPIN_BUTTON}))
+    steps = wait_for('the spinner "Steps"',
+                     lambda: find(dialog, "Steps", {pyatspi.ROLE_SPIN_BUTTON}, with_text=True))
     do_action(steps, "Increase")
     wait_for('"Total" showing 50500 after Increase on "Steps"',
              lambda: text_of(total) == "50500")

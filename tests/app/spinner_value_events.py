@@ -24,10 +24,13 @@ def main():
         return False
 
     # The event names the spinner, not the value; it is read when the event comes, so the next
-    # click waits for it.
+    # click waits for it. The box is where the focus is, and what a reader listens to; the
+    # arrows beside it, a spin button of the same name without text, say the same.
     def on_value(event):
         source = event.source
         if source is None or source.name != name or source.getRole() != pyatspi.ROLE_SPIN_BUTTON:
+            return
+        if "Text" not in pyatspi.listInterfaces(source):
             return
         values.append(source.queryValue().currentValue)
         if len(values) < clicks:

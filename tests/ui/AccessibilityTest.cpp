@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -76,26 +77,35 @@ TEST_F(AccessibilityTest, ButtonsArePressedThroughTheirAction) {
 
 // Every box is named by its label; a range box also says which end it holds, so no two boxes
 // share a name, and each sits in its group box and says the group first in its description.
+// A box with a spinner is a spin button, as the focus reaches it; "Total" only displays text.
 TEST_F(AccessibilityTest, EditBoxesAreNamedByTheirLabelsWithinTheirGroups) {
+    constexpr QAccessible::Role kSpin = QAccessible::SpinBox;
     const struct {
         const char* edit;
         const char* name;
         const char* group;
+        QAccessible::Role role;
     } cases[] = {
-        {"BaseStepsEdit", "Steps", "Run Steps"}, {"NFactorEdit", "Factor", "Run Steps"},
-        {"NStepsEdit", "Total", "Run Steps"},    {"StepSizeEdit", "Step Size", "Run Steps"},
-        {"XMinEdit", "X minimum", "Range"},      {"XMaxEdit", "X maximum", "Range"},
-        {"YMinEdit", "Y minimum", "Range"},      {"YMaxEdit", "Y maximum", "Range"},
-        {"ZMinEdit", "Z minimum", "Range"},      {"ZMaxEdit", "Z maximum", "Range"},
-        {"XStartEdit", "X", "Start Point"},      {"YStartEdit", "Y", "Start Point"},
-        {"ZStartEdit", "Z", "Start Point"},
+        {"BaseStepsEdit", "Steps", "Run Steps", kSpin},
+        {"NFactorEdit", "Factor", "Run Steps", kSpin},
+        {"NStepsEdit", "Total", "Run Steps", QAccessible::EditableText},
+        {"StepSizeEdit", "Step Size", "Run Steps", kSpin},
+        {"XMinEdit", "X minimum", "Range", kSpin},
+        {"XMaxEdit", "X maximum", "Range", kSpin},
+        {"YMinEdit", "Y minimum", "Range", kSpin},
+        {"YMaxEdit", "Y maximum", "Range", kSpin},
+        {"ZMinEdit", "Z minimum", "Range", kSpin},
+        {"ZMaxEdit", "Z maximum", "Range", kSpin},
+        {"XStartEdit", "X", "Start Point", kSpin},
+        {"YStartEdit", "Y", "Start Point", kSpin},
+        {"ZStartEdit", "Z", "Start Point", kSpin},
     };
     std::set<std::string> names;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
         QAccessibleInterface* iface = Interface(ConfigForm, c.edit);
         ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::EditableText);
+        EXPECT_EQ(iface->role(), c.role);
         EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.name));
         const QString group = QString::fromLatin1(c.group);
         ASSERT_NE(iface->parent(), nullptr);
@@ -106,22 +116,24 @@ TEST_F(AccessibilityTest, EditBoxesAreNamedByTheirLabelsWithinTheirGroups) {
     }
 }
 
+// A label is related to its box both ways (label-for, labelled-by) only where it names the box
+// on its own; a reader would speak "To" or "X" before "X maximum".
 TEST_F(AccessibilityTest, LabelsShowTheirCaptionsAsDesignedAndReadTrimmed) {
     const struct {
         const char* label;
         const char* caption;
         const char* name;
-        const char* labelled;
+        const char* labelled;  // none where the label does not name a box
     } cases[] = {
         {"StepsLabel", "Steps   ", "Steps", "BaseStepsEdit"},
         {"StepSizeLabel", "Step Size ", "Step Size", "StepSizeEdit"},
         {"TotalLabel", "Total", "Total", "NStepsEdit"},
-        {"XRangeLabel", "X            ", "X", "XMinEdit"},
-        {"XToLabel", "To", "To", "XMaxEdit"},
+        {"XRangeLabel", "X            ", "X", nullptr},
+        {"XToLabel", "To", "To", nullptr},
         {"XStartLabel", "X            ", "X", "XStartEdit"},
         {"ZStartLabel", "Z", "Z", "ZStartEdit"},
         // Spoken, the bold "X" between Steps and Factor is a multiplication.
-        {"TimesLabel", "X", "times", "NFactorEdit"},
+        {"TimesLabel", "X", "times", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -131,8 +143,16 @@ TEST_F(AccessibilityTest, LabelsShowTheirCaptionsAsDesignedAndReadTrimmed) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
         EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.name));
         const auto labelled = iface->relations(QAccessible::Labelled);
+        if (c.labelled == nullptr) {
+            EXPECT_TRUE(labelled.isEmpty());
+            continue;
+        }
         ASSERT_EQ(labelled.size(), 1);
         EXPECT_EQ(labelled.front().first->object(), Find<QWidget>(ConfigForm, c.labelled));
+        const auto labels = Interface(ConfigForm, c.labelled)->relations(QAccessible::Label);
+        // Qt also gives the group box as a label of everything in it.
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&](const auto& relation) { return relation.first == iface; }));
     }
 }
 
