@@ -207,6 +207,89 @@ TEST_F(AccessibilityTest, SpinnerActionsStepLikeAClickOnAnArrow) {
     EXPECT_EQ(ConfigForm->StepSizeUpDown->Position(), 1);
 }
 
+// A screen reader takes the nearest window object to be the window, and speaks a control only
+// when that window is active; panels and group boxes are only containers of controls.
+TEST_F(AccessibilityTest, FormsAreWindowsNamedByTheirCaptionsAndPanelsArePanels) {
+    const struct {
+        QWidget* form;
+        const char* control;  // the form itself where none
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {
+        {MainForm, nullptr, QAccessible::Window, "MainForm"},
+        {ConfigForm, nullptr, QAccessible::Dialog, "Configuration"},
+        {MainForm, "TopPanel", QAccessible::Pane, ""},
+        {MainForm, "ClientPanel", QAccessible::Pane, ""},
+        {ConfigForm, "Panel1", QAccessible::Pane, ""},
+        {ConfigForm, "Panel2", QAccessible::Pane, ""},
+        {ConfigForm, "GroupBox1", QAccessible::Grouping, "Run Steps"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control == nullptr ? c.name : c.control);
+        QAccessibleInterface* iface = c.control == nullptr
+                                          ? QAccessible::queryAccessibleInterface(c.form)
+                                          : Interface(c.form, c.control);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), c.role);
+        EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.name));
+    }
+}
+
+TEST_F(AccessibilityTest, TheActiveFormSaysItIsActive) {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(MainForm);
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(ConfigForm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->state().active; }));
+    EXPECT_FALSE(dialog->state().active);
+
+    Click(MainForm, "ConfigButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->state().active; }));
+    EXPECT_FALSE(main->state().active);
+}
+
+// The focus reaches the box, so the box is the spin button a reader speaks: its name and text,
+// the spinner's position as its value, and the arrows' steps as its actions, bound to the keys
+// that do them.
+TEST_F(AccessibilityTest, ABoxWithItsSpinnerIsOneSpinButton) {
+    Click(MainForm, "ConfigButton");
+    QAccessibleInterface* steps = Interface(ConfigForm, "BaseStepsEdit");
+    ASSERT_NE(steps->valueInterface(), nullptr);
+    EXPECT_EQ(steps->valueInterface()->currentValue().toInt(), 1000);
+    EXPECT_EQ(steps->valueInterface()->minimumValue().toInt(), 10);
+    EXPECT_EQ(steps->valueInterface()->maximumValue().toInt(), 10000);
+    EXPECT_EQ(steps->valueInterface()->minimumStepSize().toInt(), 10);
+    QAccessibleActionInterface* actions = steps->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::increaseAction()),
+              QStringList{QStringLiteral("Up")});
+    EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::decreaseAction()),
+              QStringList{QStringLiteral("Down")});
+
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(steps->valueInterface()->currentValue().toInt(), 1010);
+    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50500"));
+    QAccessibleTextInterface* text = steps->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("1,010"));
+    EXPECT_EQ(text->text(2, 4), QStringLiteral("01"));
+    EXPECT_EQ(steps->text(QAccessible::Value), QStringLiteral("1,010"));
+
+    // Text written through the reader is typed text: the spinner takes it when read.
+    ASSERT_NE(steps->editableTextInterface(), nullptr);
+    steps->editableTextInterface()->replaceText(0, 5, QStringLiteral("20"));
+    EXPECT_EQ(ConfigForm->BaseStepsUpDown->Position(), 20);
+    steps->valueInterface()->setCurrentValue(300);
+    EXPECT_EQ(ConfigForm->BaseStepsEdit->Text(), QStringLiteral("300"));
+
+    // "Total" only displays: no value, nothing to step, nothing to write.
+    QAccessibleInterface* total = Interface(ConfigForm, "NStepsEdit");
+    EXPECT_EQ(total->valueInterface(), nullptr);
+    EXPECT_TRUE(total->state().readOnly);
+    total->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50500"));
+}
+
 TEST_F(AccessibilityTest, ThePlotIsAGraphicWithANameAndADescription) {
     QAccessibleInterface* plot = Interface(MainForm, "Image");
     ASSERT_NE(plot, nullptr);
@@ -255,6 +338,14 @@ TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
     EXPECT_EQ(NameOf(y1->columnHeaderCells().front()), QStringLiteral("Y"));
     ASSERT_EQ(y1->rowHeaderCells().size(), 1);
     EXPECT_EQ(NameOf(y1->rowHeaderCells().front()), QStringLiteral("1"));
+
+    // The platform bridge answers "the header of column c" with the header of cell (0, c), which
+    // here is the title itself.
+    for (int col = 0; col < 4; ++col) {
+        QAccessibleInterface* title = cells->cellAt(0, col);
+        EXPECT_EQ(title->tableCellInterface()->columnHeaderCells(),
+                  QList<QAccessibleInterface*>{title});
+    }
 }
 
 TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {

@@ -99,6 +99,21 @@ TEST_F(KeyboardTest, TheDialogTabsThroughItsGroupsInReadingOrder) {
     EXPECT_EQ(TabFrom(ConfigForm, backwards, Qt::ShiftModifier), Expected(backwards));
 }
 
+// A screen reader speaks every control the focus touches, so Tab must not pass through the first
+// choice of a group on its way to the checked one.
+TEST_F(KeyboardTest, TabIntoARadioGroupFocusesOnlyItsCheckedChoice) {
+    OpenDialog();
+    FocusOn(ConfigForm, "CheckBox1");
+    std::vector<std::string> focused;
+    const auto recording = QObject::connect(
+        qApp, &QApplication::focusChanged,
+        [&focused](QWidget* /*old*/, QWidget* now) { focused.push_back(NameOf(now)); });
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    QObject::disconnect(recording);
+    EXPECT_EQ(focused, (std::vector<std::string>{"CartesianRadioButton", "D2RadioButton"}));
+}
+
 TEST_F(KeyboardTest, ArrowsChooseWithinARadioGroupAndTabReturnsToTheChoice) {
     OpenDialog();
     FocusOn(ConfigForm, "D2RadioButton");
