@@ -12,7 +12,8 @@ class StringGrid;
 
 // One cell of a string grid as a screen reader sees it, by its grid address: its text, where it
 // is on the screen, and the header cells of its row and column. Cells of row 0 are column headers
-// and cells of column 0 row headers, as the grid draws them.
+// and cells of column 0 row headers, as the grid draws them. A title in row 0 heads its own
+// column: the platform bridge answers "the header of column c" with the header of cell (0, c).
 class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     AccessibleGridCell(StringGrid* grid, int col, int row);

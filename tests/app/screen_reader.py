@@ -133,7 +133,8 @@ def main():
                     [P(r"alert .*"),
                      P(r"The walk needs [0-9.]+ GB of memory for its path, more than is free\."),
                      E("OK push button.")])
-        orca.expect("Return dismisses the message", ["Return"], [E("MainForm frame.")])
+        orca.expect("Return dismisses the message", ["Return"],
+                    [E("MainForm frame."), E("Run push button.")])
     print("ok")
 
 
