@@ -49,9 +49,15 @@ make_memory_group() {
 }
 
 cleanup() {
-    # Orca ends itself with SIGKILL, which the shell would otherwise report.
+    # Orca may still be busy with the last events and not heed SIGTERM; it is given 5 s.
+    # The shell would report its end by a signal, so that goes to /dev/null.
     if [ -n "${ORCA_PID:-}" ]; then
-        { kill "$ORCA_PID" && wait "$ORCA_PID"; } 2>/dev/null || true
+        kill "$ORCA_PID" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$ORCA_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        { kill -9 "$ORCA_PID"; wait "$ORCA_PID"; } 2>/dev/null || true
     fi
     stop_x_session
     if [ -n "${APP_PID:-}" ]; then
