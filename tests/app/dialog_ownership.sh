@@ -42,9 +42,13 @@ transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*# *//p')
 type=$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE | sed 's/.*= *//; s/,.*//')
 [ "$type" = "_NET_WM_WINDOW_TYPE_DIALOG" ] || fail "the dialog's window type is $type"
 
-# The maximized main window is clicked: it comes to the front, the dialog stays above it.
-click_in_window "$WINDOW" 200 20   # Run
-sleep 2
+# The maximized main window is clicked: it comes to the front, the dialog stays above it. The
+# dialog asks to be activated as it is mapped, and that request can overtake a click made just
+# then, so the click is tried again.
+for _ in 1 2 3; do
+    click_in_window "$WINDOW" 200 20   # Run
+    [ "$(wait_for_output "$WINDOW" xdotool getactivewindow)" = "$WINDOW" ] && break
+done
 [ "$(xdotool getactivewindow)" = "$WINDOW" ] || fail "Run did not activate the main window"
 above "$dialog" "$WINDOW" || fail "after Run the main window covers the dialog: $(stacking | tr '\n' ' ')"
 xdotool search --onlyvisible --name '^Configuration$' >/dev/null || fail "the dialog is hidden after Run"
