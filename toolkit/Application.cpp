@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 
 #include "toolkit/AccessibleFactory.h"
+#include "toolkit/DisplayCheck.h"
 #include "toolkit/Form.h"
 
 namespace tk {
@@ -15,6 +17,12 @@ namespace tk {
 namespace {
 
 Application* current = nullptr;
+
+// Thrown by Initialize where Qt could show no window; Execute reports it without one.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 QString MessageOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
@@ -72,6 +80,9 @@ Application* Application::Instance() {
 
 void Application::Initialize() {
     if (QApplication::instance() == nullptr) {
+        if (const auto why = WhyNoDisplay(CurrentDisplayEnvironment(), SystemDisplayProbes())) {
+            throw NoDisplay(*why);
+        }
         ownedApplication_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
     } else if (qobject_cast<QApplication*>(QApplication::instance()) == nullptr) {
         throw std::logic_error("the program's windows need a QApplication");
@@ -113,6 +124,11 @@ int Application::Run() {
 int Application::Execute(const std::function<void()>& startUp) {
     try {
         startUp();
+    } catch (const NoDisplay& error) {
+        const char* path = qtArgv_[0] != nullptr ? qtArgv_[0] : "randomwalk";
+        const char* slash = std::strrchr(path, '/');
+        std::fprintf(stderr, "%s: %s\n", slash != nullptr ? slash + 1 : path, error.what());
+        return 1;
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {

@@ -61,7 +61,9 @@ public:
     int Run();
 
     // Runs the start-up: an exception escaping it or the loop is shown, a non-standard one with
-    // an empty message. The program ends with 0 in every case, so that is what it returns.
+    // an empty message. The program then ends with 0, so that is what it returns. Where no
+    // window can be shown at all (no display to reach), it says so in one line on the standard
+    // error instead, and returns 1.
     int Execute(const std::function<void()>& startUp);
 
     void ShowException(const std::exception& error);
