@@ -7,8 +7,9 @@ namespace tk {
 // a panel, an edit box as text or, with its spinner, as one spin button, the spinner as a spin
 // button, the image as a graphic, the string grid as a table of all its cells. A screen reader
 // takes the nearest window object to be the window and speaks a control only while that window
-// is active, so a form must be one: Qt would make it a plain filler and its panels frames. Installing more than once does nothing; it has to happen before the first interface
-// of such a control is asked for, which Application::Initialize sees to.
+// is active, so a form must be one: Qt would make it a plain filler and its panels frames.
+// Installing more than once does nothing; it has to happen before the first interface of such a
+// control is asked for, which Application::Initialize sees to.
 void InstallAccessibleFactory();
 
 }  // namespace tk
