@@ -205,28 +205,4 @@ void AccessibleEdit::replaceText(int startOffset, int endOffset, const QString& 
     Box()->SetText(QString(shown).replace(startOffset, endOffset - startOffset, text));
 }
 
-QVariant AccessibleEdit::currentValue() const {
-    return Spinner() == nullptr ? QVariant() : QVariant(int{Spinner()->Position()});
-}
-
-void AccessibleEdit::setCurrentValue(const QVariant& value) {
-    bool isNumber = false;
-    const int position = value.toInt(&isNumber);
-    if (Spinner() != nullptr && isNumber) {
-        Spinner()->SetPosition(position);
-    }
-}
-
-QVariant AccessibleEdit::maximumValue() const {
-    return Spinner() == nullptr ? QVariant() : QVariant(int{Spinner()->Max()});
-}
-
-QVariant AccessibleEdit::minimumValue() const {
-    return Spinner() == nullptr ? QVariant() : QVariant(int{Spinner()->Min()});
-}
-
-QVariant AccessibleEdit::minimumStepSize() const {
-    return Spinner() == nullptr ? QVariant() : QVariant(int{Spinner()->Increment()});
-}
-
 }  // namespace tk

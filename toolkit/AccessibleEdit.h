@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "toolkit/AccessibleSpinnerValue.h"
+
 namespace tk {
 
 class Edit;
@@ -19,7 +21,7 @@ class UpDown;
 class AccessibleEdit : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface,
-                       public QAccessibleValueInterface {
+                       public AccessibleSpinnerValue {
 public:
     explicit AccessibleEdit(Edit* edit);
 
@@ -53,16 +55,10 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
-    // Value, the spinner's position; nothing for a box without a spinner.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& value) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
-
 private:
     Edit* Box() const;
-    UpDown* Spinner() const;
+    // The value is the spinner's; a box without one has none.
+    UpDown* Spinner() const override;
 };
 
 }  // namespace tk

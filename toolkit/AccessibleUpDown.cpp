@@ -38,28 +38,4 @@ QStringList AccessibleUpDown::keyBindingsForAction(const QString& /*actionName*/
     return {};
 }
 
-QVariant AccessibleUpDown::currentValue() const {
-    return int{Spinner()->Position()};
-}
-
-void AccessibleUpDown::setCurrentValue(const QVariant& value) {
-    bool isNumber = false;
-    const int position = value.toInt(&isNumber);
-    if (isNumber) {
-        Spinner()->SetPosition(position);
-    }
-}
-
-QVariant AccessibleUpDown::maximumValue() const {
-    return int{Spinner()->Max()};
-}
-
-QVariant AccessibleUpDown::minimumValue() const {
-    return int{Spinner()->Min()};
-}
-
-QVariant AccessibleUpDown::minimumStepSize() const {
-    return int{Spinner()->Increment()};
-}
-
 }  // namespace tk

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "toolkit/AccessibleSpinnerValue.h"
+
 namespace tk {
 
 class UpDown;
@@ -12,7 +14,7 @@ class UpDown;
 // value, and "increase" and "decrease" actions that do what a click on an arrow does, release
 // included. The spinner never takes the focus, so these actions are how an assistive tool steps
 // it without the keyboard.
-class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleUpDown : public QAccessibleWidget, public AccessibleSpinnerValue {
 public:
     explicit AccessibleUpDown(UpDown* upDown);
 
@@ -22,14 +24,8 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& value) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
-
 private:
-    UpDown* Spinner() const;
+    UpDown* Spinner() const override;
 };
 
 }  // namespace tk
