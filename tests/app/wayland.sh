@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program natively on Wayland: Qt's wayland platform under weston's headless
-# compositor (pixman renderer). It is driven through AT-SPI and checked from the compositor's
-# screenshots (wayland_plot.py).
+# compositor (pixman renderer), at scale 1 and at scale 2. It is driven through AT-SPI and
+# checked from the compositor's screenshots (wayland_plot.py).
 # Usage: wayland.sh <randomwalk> <folder for the screenshots>
 if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
     RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -20,6 +20,9 @@ fail() {
 
 RUNTIME=$(mktemp -d)
 chmod 700 "$RUNTIME"
+# No panel: weston's desktop shell starts its panel after the compositor, and a window maximized
+# before the panel is there comes out as tall as the whole output, its bottom off the screen.
+printf '[shell]\npanel-position=none\n' >"$RUNTIME/weston.ini"
 stop() {
     [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
@@ -32,7 +35,8 @@ trap stop EXIT
 check_scale() {
     local scale=$1 socket="randomwalk-$$-$1" folder="$shots/scale-$1"
     mkdir -p "$folder"
-    XDG_RUNTIME_DIR="$RUNTIME" weston --backend=headless-backend.so --use-pixman --debug \
+    XDG_RUNTIME_DIR="$RUNTIME" weston --config="$RUNTIME/weston.ini" \
+        --backend=headless-backend.so --use-pixman --debug \
         --socket="$socket" --width=1280 --height=800 --scale="$scale" \
         >"$folder/weston.log" 2>&1 &
     WESTON_PID=$!
@@ -56,3 +60,4 @@ check_scale() {
 }
 
 check_scale 1
+check_scale 2
