@@ -15,21 +15,33 @@ start_x_session() {
     export DISPLAY=":$(head -n1 "$ready")"
     rm -f "$ready"
     trap stop_x_session EXIT
-    # Without a window manager nothing maximizes a window.
-    openbox >/dev/null 2>&1 &
-    WM_PID=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    # Without a window manager nothing maximizes a window. Now and then openbox never takes over
+    # a fresh server; a second one started after 5 s does.
+    local attempt
+    for attempt in 1 2; do
+        openbox >/dev/null 2>&1 &
+        WM_PID=$!
+        for _ in $(seq 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.1
+        done
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     done
     echo "FAIL: the window manager did not start on $DISPLAY" >&2
     return 1
 }
 
+# Ends what the session started, and waits for it, so that the next session starts on a server
+# of its own rather than beside one still shutting down.
 stop_x_session() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
-    [ -n "${X_PID:-}" ] && kill "$X_PID" 2>/dev/null || true
+    local pid
+    for pid in "${APP_PID:-}" "${WM_PID:-}" "${X_PID:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${APP_PID:-}" "${WM_PID:-}" "${X_PID:-}"; do
+        [ -n "$pid" ] && timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || true
+    done
 }
 
 # Starts a program in the session and waits for its window with the given title.
