@@ -1,8 +1,10 @@
 """Drives the program on a Wayland compositor through AT-SPI (nothing else reaches a Wayland
 window from outside) and checks the compositor's screenshots: after "Config" and then "Run", and
 after a second "Run", the plot's black frame runs the whole height of the plot, which Qt reports
-to screen readers, times the compositor's scale. A plot left partly unrepainted shows a shorter
-frame.
+to screen readers, times the compositor's scale, and the dialog is still above the plot: at
+least half of its area shows there in its button-face grey, which the plot itself never has. A
+plot left partly unrepainted shows a shorter frame; a main window raised over its dialog shows
+no grey.
 
 Usage: wayland_plot.py <application name> <scale> <folder for the screenshots>
 """
@@ -57,21 +59,32 @@ def longest_dark_column(rows, columns):
     return best
 
 
-def check_frame(what, folder, plot_height):
+def grey_in(rows, left, top, width, height):
+    """How many pixels of the rectangle have the windows' button-face grey."""
+    return sum(1 for row in rows[top:top + height] for value in row[left:left + width]
+               if 225 <= value <= 245)
+
+
+def check_shot(what, folder, plot_size, dialog_area):
+    plot_width, plot_height = plot_size
     deadline = time.monotonic() + TIMEOUT
     while True:
         shot = screenshot(folder)
-        length, column, last = longest_dark_column(gray(shot), range(0, 80))
-        if length >= plot_height - 1:
+        rows = gray(shot)
+        length, column, last = longest_dark_column(rows, range(0, 80))
+        grey = grey_in(rows, column, last - length + 1, plot_width, length)
+        if length >= plot_height - 1 and grey >= dialog_area // 2:
             os.replace(shot, os.path.join(folder, what.replace(" ", "-") + ".png"))
             print(f"{what}: the plot's frame runs {length} pixels down column {column}, "
-                  f"to row {last}; the plot is {plot_height} high")
+                  f"to row {last}; the plot is {plot_height} high; {grey} pixels of the "
+                  f"dialog's {dialog_area} show above it")
             return
         if time.monotonic() > deadline:
             kept = os.path.join(folder, what.replace(" ", "-") + "-failed.png")
             os.replace(shot, kept)
-            atspi.fail(f"{what}: the plot's frame runs only {length} of {plot_height} pixels "
-                       f"(column {column}, ending at row {last}); see {kept}")
+            atspi.fail(f"{what}: the plot's frame runs {length} of {plot_height} pixels "
+                       f"(column {column}, ending at row {last}), and {grey} pixels of the "
+                       f"dialog's {dialog_area} show above the plot; see {kept}")
         time.sleep(0.5)
 
 
@@ -87,14 +100,17 @@ def main():
                            lambda: atspi.find(main_window, "Step table", {pyatspi.ROLE_TABLE}))
     plot = atspi.wait_for('the plot "Walk plot"',
                           lambda: atspi.find(main_window, "Walk plot", {pyatspi.ROLE_IMAGE}))
-    plot_height = plot.queryComponent().getSize()[1] * scale
+    plot_size = tuple(side * scale for side in plot.queryComponent().getSize())
 
     atspi.do_action(buttons["Config"], "Press")
-    atspi.wait_for('the window "Configuration"', lambda: atspi.window(app, "Configuration"))
+    dialog = atspi.wait_for('the window "Configuration"',
+                            lambda: atspi.window(app, "Configuration"))
+    dialog_width, dialog_height = dialog.queryComponent().getSize()
+    dialog_area = dialog_width * dialog_height * scale * scale
     for run in ("the first run after Config", "a second run"):
         atspi.do_action(buttons["Run"], "Press")
         atspi.wait_for(f"row 1 of the table after {run}", lambda: atspi.row(table, 1)[0] == "1")
-        check_frame(run, folder, plot_height)
+        check_shot(run, folder, plot_size, dialog_area)
     print("ok")
 
 
