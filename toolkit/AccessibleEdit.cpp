@@ -19,6 +19,11 @@ UpDown* AccessibleEdit::Spinner() const {
     return Box()->Spinner();
 }
 
+// A disabled box ("Total") only displays, as a read-only one does.
+bool AccessibleEdit::Writable() const {
+    return !Box()->isReadOnly() && Box()->isEnabled();
+}
+
 void* AccessibleEdit::interface_cast(QAccessible::InterfaceType type) {
     switch (type) {
         case QAccessible::TextInterface:
@@ -39,8 +44,8 @@ QAccessible::Role AccessibleEdit::role() const {
 
 QAccessible::State AccessibleEdit::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = Box()->isReadOnly() || !Box()->isEnabled();
-    state.editable = !state.readOnly;
+    state.readOnly = !Writable();
+    state.editable = Writable();
     state.selectableText = true;
     return state;
 }
@@ -57,7 +62,7 @@ void AccessibleEdit::setText(QAccessible::Text type, const QString& text) {
         QAccessibleWidget::setText(type, text);
         return;
     }
-    if (!Box()->isReadOnly() && Box()->isEnabled()) {
+    if (Writable()) {
         Box()->SetText(text);
     }
 }
@@ -196,7 +201,7 @@ void AccessibleEdit::insertText(int offset, const QString& text) {
 }
 
 void AccessibleEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-    if (Box()->isReadOnly() || !Box()->isEnabled()) {
+    if (!Writable()) {
         return;
     }
     const QString shown = Box()->displayText();

@@ -57,6 +57,7 @@ public:
 
 private:
     Edit* Box() const;
+    bool Writable() const;
     // The value is the spinner's; a box without one has none.
     UpDown* Spinner() const override;
 };
