@@ -90,6 +90,11 @@ void Application::Initialize() {
     if (!initialized_) {
         quitOnLastWindowClosed_ = QApplication::quitOnLastWindowClosed();
     }
+    // A form's native window, made before its first show, would otherwise make every sibling of
+    // the form native: for the dialog, the main form's panels. On Wayland those become
+    // subsurfaces, whose repaints Qt 6.4 damages at the wrong offset, leaving the bottom of the
+    // plot and table unrepainted.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // Only the main form ends the loop; hiding the dialog last must not.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibleFactory();

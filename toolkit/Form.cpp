@@ -46,11 +46,9 @@ void Form::FitDesignedBounds() {
         return;
     }
     fitted_ = true;
-    // The window manager measures a native window, so it is made now, still unmapped. Not
-    // through winId(): that marks the form native, and Qt then makes every sibling of a form
-    // with a parent native too, the main form's panels among them; on Wayland those become
-    // subsurfaces, whose later repaints Qt 6.4 damages at the wrong offset.
-    create();
+    // The window manager measures a native window, so it is made now, still unmapped. The
+    // application keeps winId() from making the form's siblings native too (see Initialize).
+    winId();
     promisedFrame_ = WindowFrame::Request(windowHandle());
     setGeometry(designedOuterBounds_ - promisedFrame_);
 }
