@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <thread>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 #include <QtMath>
 
@@ -77,6 +80,63 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_atom_t atom) {
     return found;
 }
 
+// While working out the frame it will give a window that asked, openbox sends that window a
+// synthetic ConfigureNotify placing it in a frame that is never mapped: at (left, top), at the
+// size the window had then. Qt takes a window manager's notice as the truth, but reads it only
+// after the window is shown, and would then move and resize the dialog to that stale geometry.
+// Such notices for a window, up to the answer (_NET_FRAME_EXTENTS set on it), are dropped; the
+// window's map, which comes after them, ends the wait as well.
+class FrameAnswerFilter : public QAbstractNativeEventFilter {
+public:
+    static FrameAnswerFilter& Installed() {
+        static FrameAnswerFilter filter;
+        static QPointer<QCoreApplication> installedOn;
+        if (installedOn != QCoreApplication::instance()) {
+            installedOn = QCoreApplication::instance();
+            installedOn->installNativeEventFilter(&filter);
+        }
+        return filter;
+    }
+
+    void Expect(xcb_window_t window, xcb_atom_t answer) {
+        answer_ = answer;
+        awaiting_.insert(window);
+    }
+
+    // The answer never came: later notices are the window manager's real ones.
+    void Forget(xcb_window_t window) { awaiting_.erase(window); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (awaiting_.empty() || eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const bool synthetic = (event->response_type & 0x80) != 0;
+        switch (event->response_type & 0x7f) {
+            case XCB_CONFIGURE_NOTIFY:
+                return synthetic &&
+                       awaiting_.contains(
+                           reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (property->atom == answer_) {
+                    awaiting_.erase(property->window);
+                }
+                return false;
+            }
+            case XCB_MAP_NOTIFY:
+                awaiting_.erase(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+                return false;
+            default:
+                return false;
+        }
+    }
+
+private:
+    xcb_atom_t answer_ = XCB_ATOM_NONE;
+    std::set<xcb_window_t> awaiting_;
+};
+
 // Scaled, a frame of odd device pixels has no whole logical size. Rounding each axis's total
 // rather than each side keeps the outer size within one device pixel of the designed one.
 QMargins ToLogical(const QMargins& device, const QWindow* window) {
@@ -107,6 +167,8 @@ QMargins WindowFrame::Request(QWindow* window) {
     message.format = 32;
     message.window = id;
     message.type = request;
+    FrameAnswerFilter& filter = FrameAnswerFilter::Installed();
+    filter.Expect(id, Atom(connection, "_NET_FRAME_EXTENTS"));
     xcb_send_event(connection, 0, RootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
@@ -119,6 +181,7 @@ QMargins WindowFrame::Request(QWindow* window) {
         }
         std::this_thread::sleep_for(kPoll);
     }
+    filter.Forget(id);
     return window->frameMargins();
 }
 
