@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # The built program natively on Wayland: Qt's wayland platform under weston's headless
-# compositor (pixman renderer), at scale 1 and at scale 2. It is driven through AT-SPI and
-# checked from the compositor's screenshots (wayland_plot.py).
-# Usage: wayland.sh <randomwalk> <folder for the screenshots>
+# compositor (pixman renderer), at scale 1 and at scale 2. It is driven through AT-SPI, and its
+# plot on the compositor's screenshots is compared pixel by pixel with the plot the program draws
+# on X11 at the same size and scale (wayland_plot.py): after a first run with and without the
+# dialog opened before it, and after later runs.
+# Usage: wayland.sh <randomwalk> <folder for the screenshots> <stopped_clock.so>
+# A private bus, and a runtime folder of its own for the compositor's socket and for the
+# accessibility bus that the session starts (without one it would share ~/.cache/at-spi with
+# every other session on the machine).
 if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
     RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-set -euo pipefail
-
 here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xsession.sh"
 program=$1
 shots=$2
+clock=$3
+name=$(basename "$program")
 mkdir -p "$shots"
 
 fail() {
@@ -18,46 +27,86 @@ fail() {
     exit 1
 }
 
-RUNTIME=$(mktemp -d)
-chmod 700 "$RUNTIME"
+RUNTIME=$XDG_RUNTIME_DIR
 # No panel: weston's desktop shell starts its panel after the compositor, and a window maximized
 # before the panel is there comes out as tall as the whole output, its bottom off the screen.
 printf '[shell]\npanel-position=none\n' >"$RUNTIME/weston.ini"
 stop() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
+    local pid
+    for pid in "${APP_PID:-}" "${WESTON_PID:-}" "${X_PID:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$RUNTIME"
 }
 trap stop EXIT
 
-# One compositor at one scale, the program on it, Config and two runs.
+# A run seeds its walk from time(), in seconds; stopped there, every run of every start draws
+# the same walk. A sanitized program would refuse a library loaded before its runtime.
+stopped_clock=(RANDOMWALK_STOPPED_CLOCK=1767268800 LD_PRELOAD="$clock"
+               ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+
+# Starts the program on the compositor; sets APP_PID.
+start_on_wayland() {
+    env -u DISPLAY "${stopped_clock[@]}" WAYLAND_DISPLAY="$SOCKET" \
+        QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >>"$1/program.log" 2>&1 &
+    APP_PID=$!
+}
+
+end_program() {
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    unset APP_PID
+}
+
+on_wayland() {
+    WAYLAND_DISPLAY="$SOCKET" /usr/bin/python3 "$here/wayland_plot.py" "$@"
+}
+
+# One compositor at one scale: the plot's size there, the reference drawn on X11 at that size,
+# then the program twice: run first, and Config first.
 check_scale() {
-    local scale=$1 socket="randomwalk-$$-$1" folder="$shots/scale-$1"
+    local scale=$1 folder="$shots/scale-$1"
+    SOCKET="randomwalk-$$-$1"
     mkdir -p "$folder"
-    XDG_RUNTIME_DIR="$RUNTIME" weston --config="$RUNTIME/weston.ini" \
+    weston --config="$RUNTIME/weston.ini" \
         --backend=headless-backend.so --use-pixman --debug \
-        --socket="$socket" --width=1280 --height=800 --scale="$scale" \
+        --socket="$SOCKET" --width=1280 --height=800 --scale="$scale" \
         >"$folder/weston.log" 2>&1 &
     WESTON_PID=$!
     for _ in $(seq 100); do
-        [ -S "$RUNTIME/$socket" ] && break
+        [ -S "$RUNTIME/$SOCKET" ] && break
         sleep 0.1
     done
-    [ -S "$RUNTIME/$socket" ] || fail "weston did not start: $(tail -n 3 "$folder/weston.log")"
+    [ -S "$RUNTIME/$SOCKET" ] || fail "weston did not start: $(tail -n 3 "$folder/weston.log")"
 
-    env -u DISPLAY XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$folder/program.log" 2>&1 &
+    start_on_wayland "$folder"
+    on_wayland size "$name" "$scale" "$folder/plot-size"
+    end_program
+
+    start_x_server $((1600 * scale)) $((1000 * scale))
+    env "${stopped_clock[@]}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$program" >>"$folder/program.log" 2>&1 &
     APP_PID=$!
-    XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$socket" \
-        /usr/bin/python3 "$here/wayland_plot.py" "$(basename "$program")" "$scale" "$folder" |
-        sed "s/^/scale $scale: /"
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
+    /usr/bin/python3 "$here/wayland_plot.py" reference "$name" "$scale" \
+        "$folder/plot-size" "$folder/reference.pgm" | sed "s/^/scale $scale: /"
+    end_program
+    kill "$X_PID"
+    wait "$X_PID" 2>/dev/null || true
+    unset X_PID
+
+    local order
+    for order in run-first config-first; do
+        start_on_wayland "$folder"
+        on_wayland check "$name" "$scale" "$folder/reference.pgm" "$folder" "$order" |
+            sed "s/^/scale $scale: /"
+        end_program
+    done
     kill "$WESTON_PID"
     wait "$WESTON_PID" 2>/dev/null || true
-    unset APP_PID WESTON_PID
+    unset WESTON_PID
 }
 
 check_scale 1
 check_scale 2
+echo "ok"

@@ -2,7 +2,9 @@
 # Source it, then: start_x_session; ...; the session ends with the shell (trap).
 set -euo pipefail
 
-start_x_session() {
+# Starts a bare X server of the given size and exports its DISPLAY; sets X_PID. It is the
+# caller's to end.
+start_x_server() {
     local width=${1:-1280} height=${2:-800}
     local ready
     ready=$(mktemp)
@@ -14,6 +16,10 @@ start_x_session() {
     done
     export DISPLAY=":$(head -n1 "$ready")"
     rm -f "$ready"
+}
+
+start_x_session() {
+    start_x_server "$@"
     trap stop_x_session EXIT
     # Without a window manager nothing maximizes a window. Now and then openbox never takes over
     # a fresh server; a second one started after 5 s does.
