@@ -28,6 +28,7 @@ import read_through_atspi as atspi
 import pyatspi
 
 TIMEOUT = 20.0
+TABLE_WIDTH = 320
 # The windows' button-face grey, which the plot never has.
 GREY = range(225, 246)
 
@@ -127,6 +128,16 @@ def differences(plot, reference, box):
     return count, first
 
 
+def table_file(reference_file):
+    return reference_file.replace(".pgm", "-table.pgm")
+
+
+def table_rect(plot_origin_, plot_size, scale):
+    """The step table's place: right of the plot, 320 logical pixels wide, as tall as the plot."""
+    x, y = plot_origin_
+    return (x + plot_size[0] * scale, y), (TABLE_WIDTH * scale, plot_size[1] * scale)
+
+
 def plot_size_in_pixels(main_window, scale):
     plot = atspi.wait_for('the plot "Walk plot"',
                           lambda: atspi.find(main_window, "Walk plot", {pyatspi.ROLE_IMAGE}))
@@ -196,12 +207,21 @@ def reference(name, scale, size_file, out):
     if not values <= {0, 255}:
         atspi.fail(f"the reference plot holds grey levels {sorted(values - {0, 255})[:8]}")
     write_pgm(out, plot_rows)
+    write_pgm(table_file(out), cut(rows, *table_rect(origin, wanted, scale)))
     os.remove(out + ".png")
     print(f"reference: {wanted[0]} x {wanted[1]} logical pixels at scale {scale}, drawn on X11")
 
 
-def check_shot(what, folder, reference_rows, dialog_shown):
+def rows_outside(rows, band):
+    """The rows above and below a band of rows (top, bottom); all of them without a band."""
+    if band is None:
+        return rows
+    return rows[:max(band[0], 0)] + rows[band[1] + 1:]
+
+
+def check_shot(what, folder, reference_rows, reference_table, dialog_shown):
     width, height = len(reference_rows[0]), len(reference_rows)
+    scale = height // int(open(os.path.join(folder, "plot-size")).read().split()[1])
     name = what.replace(" ", "-")
     deadline = time.monotonic() + TIMEOUT
     while True:
@@ -217,12 +237,19 @@ def check_shot(what, folder, reference_rows, dialog_shown):
                 (min(box[3], height - 1) - max(box[1], 0) + 1))
             dialog_ok = (box is not None and covered >= width * height // 20) if dialog_shown \
                 else box is None
-            if count == 0 and dialog_ok:
+            # The table is compared above and below the dialog: its header cells are grey too.
+            band = None if box is None else (box[1], box[3])
+            table = cut(rows, *table_rect(origin, (width // scale, height // scale), scale))
+            table_seen = rows_outside(table, band)
+            table_same = table_seen == rows_outside(reference_table, band)
+            if count == 0 and dialog_ok and table_same:
                 compared = width * height - covered
                 print(f"{what}: {compared} of the plot's {width * height} pixels compared, all "
                       f"equal to the reference; " +
                       (f"the dialog covers the other {covered}" if dialog_shown else
-                       "no dialog over the plot"))
+                       "no dialog over the plot") +
+                      f"; the table's {len(table_seen)} of {len(table)} rows of pixels outside "
+                      f"the dialog equal too")
                 return
         if time.monotonic() > deadline:
             failed = os.path.join(folder, name + "-failed.png")
@@ -232,25 +259,27 @@ def check_shot(what, folder, reference_rows, dialog_shown):
                            f"{height} pixels; see {failed}")
             atspi.fail(f"{what}: {count} pixels of the plot differ from the reference, the "
                        f"first at {first} from its corner {origin}; the dialog "
-                       f"{'covers ' + str(box) if box else 'is not over the plot'}; see {failed}")
+                       f"{'covers ' + str(box) if box else 'is not over the plot'}; the table "
+                       f"{'is' if table_same else 'is not'} as in the reference; see {failed}")
         time.sleep(0.5)
 
 
 def check(name, scale, reference_file, folder, order):
     _, _, reference_rows = gray(reference_file)
+    _, _, table = gray(table_file(reference_file))
     program = Program(name)
     if order == "run-first":
         program.run("the first run")
-        check_shot("the first run", folder, reference_rows, dialog_shown=False)
+        check_shot("the first run", folder, reference_rows, table, dialog_shown=False)
         program.config()
         program.run("a run after Config")
-        check_shot("a run after Config", folder, reference_rows, dialog_shown=True)
+        check_shot("a run after Config", folder, reference_rows, table, dialog_shown=True)
     else:
         program.config()
         program.run("the first run after Config")
-        check_shot("the first run after Config", folder, reference_rows, dialog_shown=True)
+        check_shot("the first run after Config", folder, reference_rows, table, dialog_shown=True)
         program.run("a second run")
-        check_shot("a second run", folder, reference_rows, dialog_shown=True)
+        check_shot("a second run", folder, reference_rows, table, dialog_shown=True)
 
 
 def main():
