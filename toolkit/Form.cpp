@@ -1,8 +1,11 @@
 #include "toolkit/Form.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWindow>
 
@@ -41,32 +44,52 @@ Form::Form(const QString& name, const QString& caption, const QRect& outerBounds
     move(outerBounds.topLeft());
 }
 
-void Form::FitDesignedBounds() {
+void Form::WhenFitted(std::function<void()> show) {
     if (fitted_) {
+        show();
         return;
     }
-    fitted_ = true;
+    // The latest wish wins: a Hide() while the window manager is asked cancels a Show().
+    pendingShow_ = std::move(show);
+    if (askingFrame_) {
+        return;
+    }
+    askingFrame_ = true;
     // The window manager measures a native window, so it is made now, still unmapped. The
     // application keeps winId() from making the form's siblings native too (see Initialize).
     winId();
-    promisedFrame_ = WindowFrame::Request(windowHandle());
-    setGeometry(designedOuterBounds_ - promisedFrame_);
+    WindowFrame::Request(windowHandle(), [form = QPointer<Form>(this)](const QMargins& frame) {
+        if (form != nullptr) {
+            form->Fit(frame);
+        }
+    });
+}
+
+void Form::Fit(const QMargins& frame) {
+    fitted_ = true;
+    askingFrame_ = false;
+    promisedFrame_ = frame;
+    setGeometry(designedOuterBounds_ - frame);
+    if (const std::function<void()> show = std::exchange(pendingShow_, nullptr)) {
+        show();
+    }
 }
 
 void Form::Show() {
-    FitDesignedBounds();
-    show();
-    raise();
-    activateWindow();
+    WhenFitted([this] {
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 void Form::ShowMaximized() {
     // The size a maximized window is restored to is the one it was first mapped with.
-    FitDesignedBounds();
-    showMaximized();
+    WhenFitted([this] { showMaximized(); });
 }
 
 void Form::Hide() {
+    pendingShow_ = nullptr;
     hide();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -17,7 +19,8 @@ namespace tk {
 //
 // Outer means frame included: the window manager's title bar and borders are asked for before
 // the form is first shown, so the first show already has the designed outer size, and a form
-// shown maximized returns to its designed outer bounds when restored.
+// shown maximized returns to its designed outer bounds when restored. Where the window manager
+// is asked (X11), the first show comes from the event loop once it has answered.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -45,10 +48,15 @@ protected:
 
 private:
     QMargins Frame() const;
-    void FitDesignedBounds();
+    // Calls `show` once the form has its designed bounds, which the first time waits for the
+    // window manager's frame without holding the event loop.
+    void WhenFitted(std::function<void()> show);
+    void Fit(const QMargins& frame);
 
     QRect designedOuterBounds_;
     bool fitted_ = false;
+    bool askingFrame_ = false;
+    std::function<void()> pendingShow_;
     // What the window manager said it will put around the form, for platforms where the window
     // itself does not tell until it is mapped.
     QMargins promisedFrame_;

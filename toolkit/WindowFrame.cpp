@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
-#include <set>
-#include <thread>
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <QtMath>
 
@@ -20,10 +20,9 @@ namespace tk {
 
 namespace {
 
-// Long enough for a busy window manager, short enough that start-up does not visibly hang when
+// Long enough for a busy window manager, short enough that a window does not visibly lag when
 // one says it answers and then does not.
 constexpr auto kAnswerWait = std::chrono::milliseconds(1000);
-constexpr auto kPoll = std::chrono::milliseconds(2);
 
 xcb_connection_t* X11Connection() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -80,31 +79,32 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_atom_t atom) {
     return found;
 }
 
-// While working out the frame it will give a window that asked, openbox sends that window a
-// synthetic ConfigureNotify placing it in a frame that is never mapped: at (left, top), at the
-// size the window had then. Qt takes a window manager's notice as the truth, but reads it only
-// after the window is shown, and would then move and resize the dialog to that stale geometry.
-// Such notices for a window, up to the answer (_NET_FRAME_EXTENTS set on it), are dropped; the
-// window's map, which comes after them, ends the wait as well.
-class FrameAnswerFilter : public QAbstractNativeEventFilter {
+// The windows waiting for the window manager's answer, and what each does with it. The answer is
+// _NET_FRAME_EXTENTS set on the window, seen in Qt's own event stream, so nothing waits for it.
+//
+// While working out the frame, openbox also sends the window a synthetic ConfigureNotify placing
+// it in a frame that is never mapped: at (left, top), at the size the window had then. Qt takes a
+// window manager's notice as the truth and would move and resize the form to that stale geometry
+// after showing it. Such notices, up to the answer, are dropped.
+class FrameAnswers : public QAbstractNativeEventFilter {
 public:
-    static FrameAnswerFilter& Installed() {
-        static FrameAnswerFilter filter;
+    static FrameAnswers& Installed() {
+        static FrameAnswers answers;
         static QPointer<QCoreApplication> installedOn;
         if (installedOn != QCoreApplication::instance()) {
             installedOn = QCoreApplication::instance();
-            installedOn->installNativeEventFilter(&filter);
+            installedOn->installNativeEventFilter(&answers);
         }
-        return filter;
+        return answers;
     }
 
-    void Expect(xcb_window_t window, xcb_atom_t answer) {
+    void Await(QWindow* window, xcb_atom_t answer, WindowFrame::Answered answered) {
         answer_ = answer;
-        awaiting_.insert(window);
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        awaiting_[id] = Waiting{window, std::move(answered)};
+        // A window manager that says it answers and does not gets what Qt knows of the frame.
+        QTimer::singleShot(kAnswerWait, window, [this, id] { Deliver(id); });
     }
-
-    // The answer never came: later notices are the window manager's real ones.
-    void Forget(xcb_window_t window) { awaiting_.erase(window); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (awaiting_.empty() || eventType != "xcb_generic_event_t") {
@@ -119,22 +119,40 @@ public:
                            reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
             case XCB_PROPERTY_NOTIFY: {
                 const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                if (property->atom == answer_) {
-                    awaiting_.erase(property->window);
+                const auto found = awaiting_.find(property->window);
+                if (property->atom == answer_ && found != awaiting_.end() &&
+                    found->second.window != nullptr) {
+                    // Answered from the event loop, not from inside Qt's event dispatch.
+                    QTimer::singleShot(0, found->second.window,
+                                       [this, id = property->window] { Deliver(id); });
                 }
                 return false;
             }
-            case XCB_MAP_NOTIFY:
-                awaiting_.erase(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
-                return false;
             default:
                 return false;
         }
     }
 
 private:
+    struct Waiting {
+        QPointer<QWindow> window;
+        WindowFrame::Answered answered;
+    };
+
+    void Deliver(xcb_window_t id) {
+        const auto found = awaiting_.find(id);
+        if (found == awaiting_.end()) {
+            return;  // answered already
+        }
+        Waiting waiting = std::move(found->second);
+        awaiting_.erase(found);
+        if (waiting.window != nullptr) {
+            waiting.answered(WindowFrame::Current(waiting.window));
+        }
+    }
+
     xcb_atom_t answer_ = XCB_ATOM_NONE;
-    std::set<xcb_window_t> awaiting_;
+    std::map<xcb_window_t, Waiting> awaiting_;
 };
 
 // Scaled, a frame of odd device pixels has no whole logical size. Rounding each axis's total
@@ -149,40 +167,33 @@ QMargins ToLogical(const QMargins& device, const QWindow* window) {
 
 }  // namespace
 
-QMargins WindowFrame::Request(QWindow* window) {
+void WindowFrame::Request(QWindow* window, Answered answered) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) {
-        return window->frameMargins();
+        answered(window->frameMargins());
+        return;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (const std::optional<QMargins> known = FrameExtents(connection, id)) {
-        return ToLogical(*known, window);
+        answered(ToLogical(*known, window));
+        return;
     }
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!WindowManagerSupports(connection, request)) {
-        return window->frameMargins();
+        answered(window->frameMargins());
+        return;
     }
+    FrameAnswers::Installed().Await(window, Atom(connection, "_NET_FRAME_EXTENTS"),
+                                    std::move(answered));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
     message.type = request;
-    FrameAnswerFilter& filter = FrameAnswerFilter::Installed();
-    filter.Expect(id, Atom(connection, "_NET_FRAME_EXTENTS"));
     xcb_send_event(connection, 0, RootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    // The answer is a property on the window; polling it keeps Qt's own event queue untouched.
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (const std::optional<QMargins> answer = FrameExtents(connection, id)) {
-            return ToLogical(*answer, window);
-        }
-        std::this_thread::sleep_for(kPoll);
-    }
-    filter.Forget(id);
-    return window->frameMargins();
 }
 
 QMargins WindowFrame::Current(QWindow* window) {

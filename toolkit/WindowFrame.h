@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMargins>
 
 class QWindow;
@@ -11,11 +13,16 @@ namespace tk {
 // a form that must open at a designed outer size needs it before that.
 class WindowFrame {
 public:
+    using Answered = std::function<void(const QMargins&)>;
+
     // Asks the window manager what frame it will give `window`, which has a native window but is
-    // not shown yet, and waits a moment for the answer. On X11 this is the EWMH request for
-    // _NET_FRAME_EXTENTS; elsewhere, and where the window manager does not answer, what Qt
-    // knows of the frame (none on the offscreen platform).
-    static QMargins Request(QWindow* window);
+    // not shown yet, and calls `answered` with it. On X11 this is the EWMH request for
+    // _NET_FRAME_EXTENTS, answered from the event loop once the window manager has set it, or
+    // after a moment with what Qt knows; nothing waits meanwhile. Where there is nothing to ask
+    // (another platform, a frame already known, a window manager that does not take the
+    // request), `answered` is called at once with what is known (no frame offscreen).
+    // `answered` is not called if the window goes first.
+    static void Request(QWindow* window, Answered answered);
 
     // The frame the window has now: what the window manager last set on it, else what Qt knows.
     static QMargins Current(QWindow* window);

@@ -3,12 +3,12 @@
 set -euo pipefail
 
 # Starts a bare X server of the given size and exports its DISPLAY; sets X_PID. It is the
-# caller's to end.
+# caller's to end. The server keeps what a check sets on it (-noreset) when the last client goes.
 start_x_server() {
     local width=${1:-1280} height=${2:-800}
     local ready
     ready=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 "${width}x${height}x24" -nolisten tcp >"$ready" 2>/dev/null &
+    Xvfb -displayfd 1 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp >"$ready" 2>/dev/null &
     X_PID=$!
     for _ in $(seq 100); do
         [ -s "$ready" ] && break
@@ -105,12 +105,17 @@ frame_extents() {
     echo "0 0 0 0"
 }
 
+# A client window's own geometry on the screen, frame left out, as "x y width height".
+client_geometry() {
+    xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}'
+}
+
 # Outer (frame) geometry of a client window as "x y width height": xdotool and xwininfo give the
 # client's, and the frame comes from _NET_FRAME_EXTENTS.
 outer_geometry() {
     local x y w h left right top bottom
-    read -r x y w h < <(xwininfo -id "$1" |
-        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
+    read -r x y w h < <(client_geometry "$1")
     read -r left right top bottom < <(frame_extents "$1")
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
