@@ -6,9 +6,8 @@
 
 # A private session bus, so that nothing of the desktop the tests run in is seen or touched; the
 # accessibility bus is started on it when the program first asks for it.
-if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
-    RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+on_private_bus "$0" "$@"
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xsession.sh"

@@ -6,10 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 program=$1
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 # The client windows bottom to top, as hexadecimal ids without leading zeros.
 stacking() {

@@ -8,10 +8,7 @@ program=$1
 shots=$2
 mkdir -p "$shots"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 start_x_session 1280 800
 trace="$shots/strace.log"

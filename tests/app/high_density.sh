@@ -10,10 +10,7 @@ shots=$2
 mkdir -p "$shots"
 scale=2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 start_x_session 2560 1600
 export QT_SCALE_FACTOR=$scale

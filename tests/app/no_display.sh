@@ -7,10 +7,7 @@ program=$1
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 # $1: what the case is; the rest: the environment to start the program in.
 expect_refusal() {

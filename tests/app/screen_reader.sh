@@ -9,20 +9,14 @@
 # the system lets one be made (as root, with a memory controller). Elsewhere that part is left
 # out, and said so.
 # Usage: screen_reader.sh <randomwalk> <folder for Orca's debug file>
-if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
-    RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+on_private_bus "$0" "$@"
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xsession.sh"
 program=$1
 logs=$2
 mkdir -p "$logs"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # A child of this process's memory control group, limited to 1 GiB; prints its folder, or
 # nothing where none can be made. cgroup v2 first, then the v1 memory hierarchy.

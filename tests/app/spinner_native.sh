@@ -6,19 +6,13 @@
 # accessibility bus, as a screen reader reads them, and each click on an arrow sends the screen
 # reader the spinner's new value.
 # Usage: spinner_native.sh <randomwalk>
-if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
-    RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+on_private_bus "$0" "$@"
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/common.sh"
 source "$here/xsession.sh"
 program=$1
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 generate_locales "${TEST_LOCALES[@]}"
 

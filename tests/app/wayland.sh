@@ -5,15 +5,8 @@
 # on X11 at the same size and scale (wayland_plot.py): after a first run with and without the
 # dialog opened before it, and after later runs.
 # Usage: wayland.sh <randomwalk> <folder for the screenshots> <stopped_clock.so>
-# A private bus, and a runtime folder of its own for the compositor's socket and for the
-# accessibility bus that the session starts (without one it would share ~/.cache/at-spi with
-# every other session on the machine).
-if [ -z "${RANDOMWALK_PRIVATE_BUS:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-    RANDOMWALK_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+on_private_bus "$0" "$@"
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xsession.sh"
 program=$1
@@ -22,11 +15,7 @@ clock=$3
 name=$(basename "$program")
 mkdir -p "$shots"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
+# The private bus's runtime folder holds the compositor's socket too.
 RUNTIME=$XDG_RUNTIME_DIR
 # No panel: weston's desktop shell starts its panel after the compositor, and a window maximized
 # before the panel is there comes out as tall as the whole output, its bottom off the screen.
@@ -37,7 +26,6 @@ stop() {
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-    rm -rf "$RUNTIME"
 }
 trap stop EXIT
 

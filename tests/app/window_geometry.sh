@@ -8,10 +8,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 program=$1
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 start_x_session 1280 800
 start_program MainForm "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
