@@ -38,6 +38,11 @@ ALIKE = 0.9
 LEVELS = 4
 # A value the held arrow has not changed for this long has stopped: Qt repeats every 150 ms.
 SETTLED = 0.6
+# A run long enough to be seen: 30,000,000 points.
+LONG_RUN = ("10000", "3000")
+# A square about the pointer that the cursors are drawn in, within the command strip: the
+# strip is 41 pixels high and the pointer at its middle, and below it the plot changes.
+CURSOR_BOX = 24
 
 
 def swaymsg(*words):
@@ -354,13 +359,56 @@ def check(name, process, folder):
     atspi.wait_for(f'"Total" showing {expected} once the arrow is let go',
                    lambda: int("".join(c for c in atspi.text_of(total) if c.isdigit()))
                    == expected)
+    busy = busy_cursor(main, buttons["Run"], steps, factor, folder)
     return (f"{filled}; {floating}; after \"Run\" clicked \"MainForm\" has the focus and "
             f"{after_run:.0%} of the dialog still shows above it; with \"MainForm\" fullscreen "
             f"sway keeps the dialog shown ({over_fullscreen:.0%} of it), as transient for it; "
             f"its close request hid it, \"Config\" showed it again in front ({back:.0%}); the "
             f"up arrow of \"Steps\": a click {start} -> {clicked}, held {held_for:.1f} s "
             f"{clicked} -> {held}, stopped at {released} when let go, \"Total\" "
-            f"{atspi.text_of(total)}")
+            f"{atspi.text_of(total)}; {busy}")
+
+
+def pointer_picture(point):
+    """The output's pixels at the pointer, the cursor drawn in (grim -c), as bytes of RGB."""
+    data = subprocess.run(["grim", "-c", "-t", "ppm", "-g",
+                           f"{point[0] - 8},{point[1] - 8} {CURSOR_BOX}x{CURSOR_BOX}", "-"],
+                          check=True, capture_output=True, timeout=20).stdout
+    return data.split(b"\n", 3)[3]
+
+
+def busy_cursor(main, run, steps, factor, folder):
+    """A long run clicked: the cursor over the main window's command strip, right of the
+    buttons where nothing else changes, is another than the idle one while the program runs,
+    and the idle one again once it is done. Gives what it saw."""
+    steps.queryEditableText().setTextContents(LONG_RUN[0])
+    factor.queryEditableText().setTextContents(LONG_RUN[1])
+    button = centre(main, run)
+    strip = (button[0] + 600, button[1])
+    cursor("set", str(strip[0]), str(strip[1]))
+    idle = atspi.wait_for("the cursor to hold still over the command strip", lambda: (
+        lambda first: first == pointer_picture(strip) and first)(pointer_picture(strip)))
+    click(button)
+    cursor("set", str(strip[0]), str(strip[1]))
+    clicked = time.monotonic()
+    busy_seen, deadline = 0, clicked + 60
+    while True:
+        shot = pointer_picture(strip)
+        if shot == idle:
+            break
+        busy_seen += 1
+        if time.monotonic() > deadline:
+            box = {"width": CURSOR_BOX, "height": CURSOR_BOX}
+            save(os.path.join(folder, "cursor-idle.ppm"), box, idle)
+            save(os.path.join(folder, "cursor-last.ppm"), box, shot)
+            atspi.fail("the cursor was not the idle one again 60 s after a long run was clicked; "
+                       f"see cursor-idle.ppm and cursor-last.ppm in {folder}")
+    if busy_seen == 0:
+        atspi.fail(f"a run of {LONG_RUN[0]} x {LONG_RUN[1]} points showed the idle cursor "
+                   f"throughout")
+    return (f"a run of {LONG_RUN[0]} x {LONG_RUN[1]} points: another cursor than the idle one "
+            f"on {busy_seen} screenshots over {time.monotonic() - clicked:.1f} s, then the "
+            f"idle one")
 
 
 if __name__ == "__main__":
