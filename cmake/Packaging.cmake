@@ -67,6 +67,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The widgets draw with the first of these fonts that is present (see toolkit/Form.cpp); Qt finds
 # fonts at run time, so no library dependency brings them in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# Debian 12's libqt6gui6 does not recommend Qt's Wayland platform; without it we run on XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # dpkg-shlibdeps (dpkg-dev) derives the libraries and their minimum versions from the binary itself.
 # Without it the Qt libraries are named by hand, so the package still installs what it needs.
 find_program(RANDOMWALK_DPKG_SHLIBDEPS dpkg-shlibdeps)
