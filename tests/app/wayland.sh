@@ -69,7 +69,7 @@ check_scale() {
     [ -S "$RUNTIME/$SOCKET" ] || fail "weston did not start: $(tail -n 3 "$folder/weston.log")"
 
     start_on_wayland "$folder"
-    on_wayland size "$name" "$scale" "$folder/plot-size"
+    on_wayland size "$name" "$scale" "$folder/plot-size" | sed "s/^/scale $scale: /"
     end_program
 
     start_x_server $((1600 * scale)) $((1000 * scale))

@@ -28,6 +28,8 @@ import read_through_atspi as atspi
 import pyatspi
 
 TIMEOUT = 20.0
+# The compositor's output, in logical pixels, as wayland.sh starts it.
+OUTPUT = (1280, 800)
 TABLE_WIDTH = 320
 # The windows' button-face grey, which the plot never has.
 GREY = range(225, 246)
@@ -170,6 +172,14 @@ class Program:
 
 def size(name, scale, out):
     program = Program(name)
+    # Maximized, it fills the output but for the title bar and borders Qt draws around it; at its
+    # designed size it would be 1128 x 750 less those.
+    window = tuple(program.main_window.queryComponent().getSize())
+    if window[0] < OUTPUT[0] - 16 or window[1] < OUTPUT[1] - 48:
+        atspi.fail(f"the main window is drawn {window[0]} x {window[1]}: not maximized on the "
+                   f"{OUTPUT[0]} x {OUTPUT[1]} output")
+    print(f"the main window starts maximized: drawn {window[0]} x {window[1]} on the "
+          f"{OUTPUT[0]} x {OUTPUT[1]} output")
     width, height = plot_size_in_pixels(program.main_window, 1)
     with open(out, "w") as file:
         file.write(f"{width} {height}\n")
