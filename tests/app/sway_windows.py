@@ -38,6 +38,14 @@ ALIKE = 0.9
 LEVELS = 4
 # A value the held arrow has not changed for this long has stopped: Qt repeats every 150 ms.
 SETTLED = 0.6
+# Presses "Run" of the program whose main window has the title given, through AT-SPI.
+PRESS_RUN = """
+import sys, pyatspi, read_through_atspi as atspi
+app = next(app for app in atspi.children(pyatspi.Registry.getDesktop(0))
+           if app is not None and atspi.window(app, sys.argv[1]) is not None)
+run = atspi.find(atspi.window(app, sys.argv[1]), "Run", {pyatspi.ROLE_PUSH_BUTTON})
+atspi.do_action(run, "Press")
+"""
 # A run long enough to be seen: 30,000,000 points.
 LONG_RUN = ("10000", "3000")
 # A square about the pointer that the cursors are drawn in, within the command strip: the
@@ -388,24 +396,33 @@ def busy_cursor(main, run, steps, factor, folder):
     cursor("set", str(strip[0]), str(strip[1]))
     idle = atspi.wait_for("the cursor to hold still over the command strip", lambda: (
         lambda first: first == pointer_picture(strip) and first)(pointer_picture(strip)))
-    click(button)
-    cursor("set", str(strip[0]), str(strip[1]))
+    # Pressed from another process, whose press returns only once the run is done, so that the
+    # pointer stays where it is watched.
+    presser = subprocess.Popen([sys.executable, "-c", PRESS_RUN, main["name"]],
+                               cwd=os.path.dirname(os.path.abspath(__file__)))
     clicked = time.monotonic()
-    busy_seen, deadline = 0, clicked + 60
+    # The press reaches the program a moment later: first the busy cursor, then, the run done,
+    # the idle one again.
+    busy_seen = 0
+    while pointer_picture(strip) == idle:
+        if time.monotonic() > clicked + TIMEOUT:
+            shot = os.path.join(folder, "busy-failed.png")
+            subprocess.run(["grim", "-c", shot], check=False, timeout=20)
+            atspi.fail(f"a run of {LONG_RUN[0]} x {LONG_RUN[1]} points clicked: the cursor was "
+                       f"still the idle one {TIMEOUT:.0f} s later; see {shot}")
     while True:
         shot = pointer_picture(strip)
         if shot == idle:
             break
         busy_seen += 1
-        if time.monotonic() > deadline:
+        if time.monotonic() > clicked + 60:
             box = {"width": CURSOR_BOX, "height": CURSOR_BOX}
             save(os.path.join(folder, "cursor-idle.ppm"), box, idle)
             save(os.path.join(folder, "cursor-last.ppm"), box, shot)
             atspi.fail("the cursor was not the idle one again 60 s after a long run was clicked; "
                        f"see cursor-idle.ppm and cursor-last.ppm in {folder}")
-    if busy_seen == 0:
-        atspi.fail(f"a run of {LONG_RUN[0]} x {LONG_RUN[1]} points showed the idle cursor "
-                   f"throughout")
+    if presser.wait(timeout=TIMEOUT) != 0:
+        atspi.fail('pressing "Run" through AT-SPI for the long run failed')
     return (f"a run of {LONG_RUN[0]} x {LONG_RUN[1]} points: another cursor than the idle one "
             f"on {busy_seen} screenshots over {time.monotonic() - clicked:.1f} s, then the "
             f"idle one")
