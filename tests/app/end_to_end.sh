@@ -63,10 +63,12 @@ if grep -E 'socket\(AF_INET6?|sa_family=AF_INET6?' "$trace"; then
     fail "the program used the network"
 fi
 # Files: written, created or removed only where Qt and the system keep their run-time scratch.
-# The kernel's reports under /proc and /sys/fs/cgroup are read, never written.
+# The kernel's reports under /proc and /sys/fs/cgroup are read, never written. Fontconfig, in
+# the program's process, brings its cache up to date where fonts changed since it was last
+# made: that cache is the font library's, not the program's.
 changed=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdirat|unlink|unlinkat|rename|renameat2?|truncate|link|linkat|symlink|symlinkat)\(' "$trace" |
     grep -v -E '= -1 E' | grep -o -E '"[^"]*"' | tr -d '"' |
-    grep -v -E '^(/dev/|/tmp/runtime-|/run/user/|/tmp/\.X11-unix/)' || true)
+    grep -v -E '^(/dev/|/tmp/runtime-|/run/user/|/tmp/\.X11-unix/|/var/cache/fontconfig/|'"$HOME"'/\.cache/fontconfig/)' || true)
 [ -z "$changed" ] || fail "the program wrote files of its own: $changed"
 # Before its path grew, the run asked the kernel how much memory it can have.
 grep -qE 'open(at)?\(.*"/proc/meminfo", O_RDONLY' "$trace" || fail "the run did not read /proc/meminfo"
