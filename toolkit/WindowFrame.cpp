@@ -120,8 +120,12 @@ public:
             case XCB_PROPERTY_NOTIFY: {
                 const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
                 const auto found = awaiting_.find(property->window);
-                if (property->atom == answer_ && found != awaiting_.end() &&
-                    found->second.window != nullptr) {
+                if (property->atom != answer_ || found == awaiting_.end()) {
+                    return false;
+                }
+                if (found->second.window == nullptr) {
+                    awaiting_.erase(found);  // gone, and its timer with it
+                } else {
                     // Answered from the event loop, not from inside Qt's event dispatch.
                     QTimer::singleShot(0, found->second.window,
                                        [this, id = property->window] { Deliver(id); });

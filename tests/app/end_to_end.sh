@@ -28,10 +28,6 @@ plot_width=$((width - 320 - 8))
 plot_height=$((height - 41 - 8))
 
 # The share of dark pixels in a rectangle of the screen.
-dark_share() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
-}
-
 sleep 0.5
 import -window root "$shots/before-run.png"
 before=$(dark_share "$shots/before-run.png" $plot_left $plot_top $plot_width $plot_height)

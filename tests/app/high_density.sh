@@ -34,17 +34,13 @@ plot_width=$((scale * (logical_width - 320 - 8)))
 plot_height=$((scale * (logical_height - 41 - 8)))
 crop="${plot_width}x${plot_height}+${plot_left}+${plot_top}"
 
-dark_share() {
-    convert "$1" -crop "$crop" +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
-}
-
 # "Run" is at (176, 8), 49 x 25 logical pixels.
 xdotool mousemove --window "$WINDOW" $((scale * 200)) $((scale * 20)) click 1
 share=0
 for _ in $(seq 100); do
     sleep 0.2
     import -window root "$shots/hidpi-after-run.png"
-    share=$(dark_share "$shots/hidpi-after-run.png")
+    share=$(dark_share "$shots/hidpi-after-run.png" "$plot_left" "$plot_top" "$plot_width" "$plot_height")
     awk -v s="$share" 'BEGIN { exit !(s > 0.005) }' && break
 done
 awk -v s="$share" 'BEGIN { exit !(s > 0.005 && s < 0.5) }' || fail "the plot area does not hold a walk ($share dark)"

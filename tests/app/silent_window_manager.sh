@@ -10,7 +10,8 @@ source "$here/lib/checks.sh"
 program=$1
 
 start_x_server 1280 800
-trap stop_x_session EXIT
+shot=$(mktemp --suffix=.png)
+trap 'stop_x_session; rm -f "$shot"' EXIT
 # No window manager runs; the root window only claims one that takes the frame request.
 xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
 start_program MainForm "$program"
@@ -19,9 +20,8 @@ start_program MainForm "$program"
 # The step table: the right 320 pixels of the client area, below the 41-pixel command strip.
 read -r left top width height < <(client_geometry "$WINDOW")
 table_dark() {
-    import -window root png:- |
-        convert - -crop "300x$((height - 80))+$((left + width - 316))+$((top + 70))" +repage \
-            -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
+    import -window root "$shot"
+    dark_share "$shot" $((left + width - 316)) $((top + 70)) 300 $((height - 80))
 }
 empty=$(table_dark)
 dialog_shown() {

@@ -134,16 +134,17 @@ def table_file(reference_file):
     return reference_file.replace(".pgm", "-table.pgm")
 
 
-def table_rect(plot_origin_, plot_size, scale):
+def table_rect(origin, size, scale):
     """The step table's place: right of the plot, 320 logical pixels wide, as tall as the plot."""
-    x, y = plot_origin_
-    return (x + plot_size[0] * scale, y), (TABLE_WIDTH * scale, plot_size[1] * scale)
+    x, y = origin
+    return (x + size[0] * scale, y), (TABLE_WIDTH * scale, size[1] * scale)
 
 
-def plot_size_in_pixels(main_window, scale):
+def plot_size(main_window):
+    """The plot's size in logical pixels, as Qt tells screen readers."""
     plot = atspi.wait_for('the plot "Walk plot"',
                           lambda: atspi.find(main_window, "Walk plot", {pyatspi.ROLE_IMAGE}))
-    return tuple(side * scale for side in plot.queryComponent().getSize())
+    return tuple(plot.queryComponent().getSize())
 
 
 class Program:
@@ -180,7 +181,7 @@ def size(name, scale, out):
                    f"{OUTPUT[0]} x {OUTPUT[1]} output")
     print(f"the main window starts maximized: drawn {window[0]} x {window[1]} on the "
           f"{OUTPUT[0]} x {OUTPUT[1]} output")
-    width, height = plot_size_in_pixels(program.main_window, 1)
+    width, height = plot_size(program.main_window)
     with open(out, "w") as file:
         file.write(f"{width} {height}\n")
 
@@ -229,9 +230,8 @@ def rows_outside(rows, band):
     return rows[:max(band[0], 0)] + rows[band[1] + 1:]
 
 
-def check_shot(what, folder, reference_rows, reference_table, dialog_shown):
+def check_shot(what, scale, folder, reference_rows, reference_table, dialog_shown):
     width, height = len(reference_rows[0]), len(reference_rows)
-    scale = height // int(open(os.path.join(folder, "plot-size")).read().split()[1])
     name = what.replace(" ", "-")
     deadline = time.monotonic() + TIMEOUT
     while True:
@@ -280,16 +280,16 @@ def check(name, scale, reference_file, folder, order):
     program = Program(name)
     if order == "run-first":
         program.run("the first run")
-        check_shot("the first run", folder, reference_rows, table, dialog_shown=False)
+        check_shot("the first run", scale, folder, reference_rows, table, dialog_shown=False)
         program.config()
         program.run("a run after Config")
-        check_shot("a run after Config", folder, reference_rows, table, dialog_shown=True)
+        check_shot("a run after Config", scale, folder, reference_rows, table, dialog_shown=True)
     else:
         program.config()
         program.run("the first run after Config")
-        check_shot("the first run after Config", folder, reference_rows, table, dialog_shown=True)
+        check_shot("the first run after Config", scale, folder, reference_rows, table, dialog_shown=True)
         program.run("a second run")
-        check_shot("a second run", folder, reference_rows, table, dialog_shown=True)
+        check_shot("a second run", scale, folder, reference_rows, table, dialog_shown=True)
 
 
 def main():

@@ -19,6 +19,12 @@ wait_until() {
     done
 }
 
+# The share of dark pixels, 0 to 1, in the rectangle x y width height of a picture file.
+dark_share() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -negate \
+        -format '%[fx:mean]' info:
+}
+
 # Runs the calling script again on a D-Bus session bus of its own ("$0" "$@" as arguments), and
 # ends with its status. The session gets a runtime folder of its own as well: the accessibility
 # bus it starts would otherwise put its socket in ~/.cache/at-spi, shared with every other
