@@ -1,15 +1,18 @@
 // A click on "Run" through the real main window, offscreen, from the click until the plot and
-// the table are on screen again, against writing the largest path once. The window is repainted
-// whole and at once after the click's events have run: an upper bound of what the event loop
-// repaints.
+// the table are on screen again, against writing the largest path once on every core, and against
+// repainting the window alone. After the click's events have run, the window is repainted at once
+// as well. BM_RepaintOnly repaints what a run changes, the same way, with the same plot and table
+// and no click: the floor of a short run.
 #include <cstdint>
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
-#include "MemsetFloor.h"
+#include "MemoryFloors.h"
 #include "RatioReporter.h"
 #include "toolkit/Application.h"
 #include "ui/ConfigUnit.h"
@@ -24,10 +27,14 @@ void SetPoints(std::int64_t points) {
     ConfigForm->NFactorEdit->SetText(QString::number(points / base));
 }
 
-void ClickRunAndRepaint() {
-    QTest::mouseClick(MainForm->RunButton, Qt::LeftButton);
+void Repaint() {
     QCoreApplication::processEvents();
     MainForm->repaint();
+}
+
+void ClickRunAndRepaint() {
+    QTest::mouseClick(MainForm->RunButton, Qt::LeftButton);
+    Repaint();
 }
 
 void BM_RunClick(benchmark::State& state) {
@@ -41,12 +48,34 @@ void BM_RunClick(benchmark::State& state) {
     }
 }
 
+// What a run leaves to repaint: the plot, the cells, both headers and the corner cell.
+void MarkWhatARunChanges() {
+    MainForm->Image->update();
+    MainForm->SG->viewport()->update();
+    MainForm->SG->horizontalHeader()->viewport()->update();
+    MainForm->SG->verticalHeader()->viewport()->update();
+    if (auto* corner = MainForm->SG->findChild<QAbstractButton*>()) {
+        corner->update();
+    }
+}
+
+void BM_RepaintOnly(benchmark::State& state) {
+    SetPoints(50'000);
+    ClickRunAndRepaint();
+    for (auto _ : state) {
+        MarkWhatARunChanges();
+        Repaint();
+    }
+}
+
 BENCHMARK(BM_RunClick)
     ->Arg(50'000)
     ->Arg(1'000'000)
     ->Arg(100'000'000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetAllCores)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -63,8 +92,9 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     return RunWithRatios(argc, argv,
                          {
-                             {"BM_RunClick/50000", "BM_Memset/100000000", 0},
-                             {"BM_RunClick/1000000", "BM_Memset/100000000", 0},
-                             {"BM_RunClick/100000000", "BM_Memset/100000000", 1.6},
+                             {"BM_RunClick/50000", "BM_RepaintOnly", 1.3},
+                             {"BM_RunClick/1000000", "BM_MemsetAllCores/100000000", 0},
+                             {"BM_RunClick/100000000", "BM_MemsetAllCores/100000000", 1.25},
+                             {"BM_RunClick/100000000", "BM_Memset/100000000", 0},
                          });
 }

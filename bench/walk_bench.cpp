@@ -1,6 +1,8 @@
 // The walk against the cost of writing its path once. BM_Walk2D is a repeated run: the path is
 // already as large as the run needs, as it is from the second run of a size on. BM_Walk2DFresh
-// grows the path from empty, so getting the memory is part of it.
+// grows the path from empty, so getting the memory is part of it. Both run as the program runs
+// them, a long path written on every core; BM_Walk2DOneThread and BM_Walk2DOnThreads ask for one
+// thread or for several by name, to show what the threads bring and from which size on.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,10 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MemsetFloor.h"
+#include "MemoryFloors.h"
 #include "RatioReporter.h"
 #include "walk/Walker.h"
 #include "walk/internal/PointStores.h"
+#include "walk/internal/StoreOnThreads.h"
+#include "walk/internal/Walk2D.h"
 
 namespace {
 
@@ -43,7 +47,31 @@ void BM_Walk2D(benchmark::State& state) {
         benchmark::DoNotOptimize(walker.Path2D.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * state.range(0) * 24);
+    state.SetBytesProcessed(state.iterations() * state.range(0) *
+                            static_cast<std::int64_t>(sizeof(walk::T2DP)));
+}
+
+template <walk::internal::MoveMethod kMethod>
+void BM_Walk2DBy(benchmark::State& state) {
+    walk::Walker walker;
+    SetUp(walker, state.range(0));
+    NullOutput output;
+    walk::Generator generator;
+    walk::Path<walk::T2DP> path;
+    const auto run = [&] {
+        if (walk::internal::Walk2D(walker.Settings, path, output, generator, walker.Clock,
+                                   kMethod) != kMethod) {
+            state.SkipWithError("the run did not use the method asked for");
+        }
+    };
+    run();
+    for (auto _ : state) {
+        run();
+        benchmark::DoNotOptimize(path.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) *
+                            static_cast<std::int64_t>(sizeof(walk::T2DP)));
 }
 
 void BM_Walk2DFresh(benchmark::State& state) {
@@ -57,17 +85,9 @@ void BM_Walk2DFresh(benchmark::State& state) {
     }
 }
 
-void BM_FirstTouch(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(state.range(0)) * 24;
-    for (auto _ : state) {
-        const std::unique_ptr<char[]> buffer(new char[bytes]);
-        std::memset(buffer.get(), 1, bytes);
-        benchmark::DoNotOptimize(buffer.get());
-        benchmark::ClobberMemory();
-    }
-}
-
 constexpr std::int64_t kLargest = 100'000'000;
+// Around the size from which a run writes its path on several threads.
+constexpr std::int64_t kThreaded = walk::internal::kThreadedPoints;
 
 // The two ways a large path is written, block by block as a run writes it: the plain stores every
 // build has, against the streaming stores of x86-64.
@@ -109,20 +129,55 @@ BENCHMARK(BM_StorePath<true>)
 #endif
 
 BENCHMARK(BM_Walk2D)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk2DBy<walk::internal::MoveMethod::LookUp>)
+    ->Name("BM_Walk2DOneThread")
+    ->Arg(kThreaded / 4)
+    ->Arg(kThreaded / 2)
+    ->Arg(kThreaded)
+    ->Arg(kLargest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk2DBy<walk::internal::MoveMethod::LookUpOnThreads>)
+    ->Name("BM_Walk2DOnThreads")
+    ->Arg(kThreaded / 4)
+    ->Arg(kThreaded / 2)
+    ->Arg(kThreaded)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+#if WALK_STREAMING_STORES
+BENCHMARK(BM_StreamAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_Walk2DFresh)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FirstTouch)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_FirstTouchAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(
-        argc, argv,
-        {
-            {"BM_Walk2D/50000", "BM_Memset/50000", 0},
-            {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
-            {"BM_Walk2D/100000000", "BM_Memset/100000000", 1.5},
-            {"BM_Walk2DFresh/100000000/iterations:4", "BM_FirstTouch/100000000/iterations:4", 0.4},
-            {"BM_StorePlain/100000000", "BM_StoreStreaming/100000000", 0},
-        });
+    const auto threaded = [](const char* name, std::int64_t points) {
+        return std::string(name) + "/" + std::to_string(points);
+    };
+    return RunWithRatios(argc, argv,
+                         {
+                             {"BM_Walk2D/50000", "BM_Memset/50000", 0},
+                             {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
+                             {"BM_Walk2D/100000000", "BM_MemsetAllCores/100000000", 1.15},
+                             {"BM_Walk2DFresh/100000000/iterations:4",
+                              "BM_FirstTouchAllCores/100000000/iterations:4", 1.15},
+                             // One thread against one, and against the threads.
+                             {"BM_Walk2DOneThread/100000000", "BM_Memset/100000000", 1.5},
+                             {"BM_Walk2DOneThread/100000000", "BM_Walk2D/100000000", 0},
+                             {threaded("BM_Walk2DOneThread", kThreaded / 4),
+                              threaded("BM_Walk2DOnThreads", kThreaded / 4), 0},
+                             {threaded("BM_Walk2DOneThread", kThreaded / 2),
+                              threaded("BM_Walk2DOnThreads", kThreaded / 2), 0},
+                             {threaded("BM_Walk2DOneThread", kThreaded),
+                              threaded("BM_Walk2DOnThreads", kThreaded), 0},
+                             // What the machine gives on every core against one.
+                             {"BM_Memset/100000000", "BM_MemsetAllCores/100000000", 0},
+                             {"BM_FirstTouch/100000000/iterations:4",
+                              "BM_FirstTouchAllCores/100000000/iterations:4", 0},
+                             {"BM_StreamAllCores/100000000", "BM_MemsetAllCores/100000000", 0},
+                             {"BM_StorePlain/100000000", "BM_StoreStreaming/100000000", 0},
+                         });
 }

@@ -1,5 +1,6 @@
-// The fast walk reads its moves off the generator's cycle instead of drawing them. These cases
-// hold it to the plain definition, bit for bit: the path, every output effect in order, and the
+// The fast walk reads its moves off the generator's cycle instead of drawing them, and writes a
+// long path on several threads. These cases hold both forms of it, on one thread and on several,
+// to the plain definition, bit for bit: the path, every output effect in order, and the
 // generator's state afterwards, on runs that cross the cycle's end several times, that are large
 // enough to be written with streaming stores, and on settings the lookup must leave to the draws.
 // Every case also checks which method ran, so that it cannot compare the draws with themselves.
@@ -14,6 +15,7 @@
 #include "WalkFixtures.h"
 #include "walk/internal/CycleLookup.h"
 #include "walk/internal/LatticeCycle.h"
+#include "walk/internal/StoreOnThreads.h"
 #include "walk/internal/Walk2D.h"
 
 namespace walk::internal {
@@ -30,11 +32,20 @@ struct LookupCase {
     float startX;
     float startY;
     std::time_t seed;
-    MoveMethod fastest;  // the method that asking for the fastest must run
+    bool exact;  // whether the lookup reproduces the draws, and so runs when asked for
 };
 
 void PrintTo(const LookupCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+// The two forms of the lookup that the cases ask for by name.
+constexpr MoveMethod kLookUps[] = {MoveMethod::LookUp, MoveMethod::LookUpOnThreads};
+
+template <class Case>
+std::string CaseAndMethod(const ::testing::TestParamInfo<std::tuple<Case, MoveMethod>>& tested) {
+    return std::string(std::get<0>(tested.param).name) + "_" +
+           MethodName(std::get<1>(tested.param));
 }
 
 struct RunResult {
@@ -74,15 +85,15 @@ void ExpectSameRuns(const RunResult& fast, const RunResult& drawn) {
     EXPECT_EQ(fast.generator, drawn.generator);
 }
 
-class MoveLookup : public ::testing::TestWithParam<LookupCase> {};
+class MoveLookup : public ::testing::TestWithParam<std::tuple<LookupCase, MoveMethod>> {};
 
 TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives) {
-    const LookupCase& c = GetParam();
+    const auto& [c, lookUp] = GetParam();
     RunResult fast, drawn;
-    RunWith(SettingsOf(c), c.seed, MoveMethod::Fastest, fast);
+    RunWith(SettingsOf(c), c.seed, lookUp, fast);
     RunWith(SettingsOf(c), c.seed, MoveMethod::DrawEachMove, drawn);
 
-    EXPECT_EQ(fast.ran, c.fastest);
+    EXPECT_EQ(fast.ran, c.exact ? lookUp : MoveMethod::DrawEachMove);
     EXPECT_EQ(drawn.ran, MoveMethod::DrawEachMove);
     EXPECT_EQ(fast.path.size(), c.points);
     ExpectSameRuns(fast, drawn);
@@ -91,31 +102,39 @@ TEST_P(MoveLookup, GivesExactlyWhatDrawingEachMoveGives) {
 // With start 0 the lookup holds while step x the cycle's span of 433 stays within int32.
 constexpr std::int32_t kLargestExactStep = 4'959'546;
 
+// Where one thread's share of a long path ends and the next one's begins.
+constexpr std::uint32_t kChunk = kStoreChunkPoints;
+
 INSTANTIATE_TEST_SUITE_P(
     Walk2D, MoveLookup,
-    ::testing::Values(
-        LookupCase{"ThreeLapsAndAPart", 3 * kLap + 12345, 2, 0, 0, 1000, MoveMethod::LookUp},
-        LookupCase{"ExactlyOneLapOfMoves", kLap + 1, 2, 0, 0, 7, MoveMethod::LookUp},
-        LookupCase{"OneLapOfPoints", kLap, 3, 1, -1, 4'000'000'000, MoveMethod::LookUp},
-        LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99, MoveMethod::LookUp},
-        LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99, MoveMethod::LookUp},
-        LookupCase{"TwoPoints", 2, 1, 0, 0, 0, MoveMethod::LookUp},
-        LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000,
-                   MoveMethod::LookUp},
-        LookupCase{"NegativeStep", 70000, -7, 3, 4, 123, MoveMethod::LookUp},
-        LookupCase{"ZeroStep", 70000, 0, 3, 4, 123, MoveMethod::LookUp},
-        LookupCase{"StartBetweenWholeNumbers", 70000, 2, 0.5f, -0.25f, 5, MoveMethod::DrawEachMove},
-        LookupCase{"StartAtNegativeZero", 70000, 2, -0.0f, -0.0f, 5, MoveMethod::DrawEachMove},
-        LookupCase{"StepThatReachesFarButWithinInt32", 3 * kLap, 1'000'000, -5000, 0, 8,
-                   MoveMethod::LookUp},
-        LookupCase{"LargestExactStep", 3 * kLap, kLargestExactStep, 0, 0, 1000, MoveMethod::LookUp},
-        LookupCase{"OneStepTooFarForTheLookup", 3 * kLap, kLargestExactStep + 1, 0, 0, 1000,
-                   MoveMethod::DrawEachMove},
-        LookupCase{"LargestExactStepFromTheLargestExactStart", 3 * kLap, kLargestExactStep, 229, 0,
-                   1000, MoveMethod::LookUp},
-        LookupCase{"LargestExactStepFromOneFurther", 3 * kLap, kLargestExactStep, 0, -230, 1000,
-                   MoveMethod::DrawEachMove}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            LookupCase{"ThreeLapsAndAPart", 3 * kLap + 12345, 2, 0, 0, 1000, true},
+            LookupCase{"ExactlyOneLapOfMoves", kLap + 1, 2, 0, 0, 7, true},
+            LookupCase{"OneLapOfPoints", kLap, 3, 1, -1, 4'000'000'000, true},
+            LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99, true},
+            LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99, true},
+            LookupCase{"TwoPoints", 2, 1, 0, 0, 0, true},
+            LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000,
+                       true},
+            LookupCase{"NegativeStep", 70000, -7, 3, 4, 123, true},
+            LookupCase{"ZeroStep", 70000, 0, 3, 4, 123, true},
+            LookupCase{"StartBetweenWholeNumbers", 70000, 2, 0.5f, -0.25f, 5, false},
+            LookupCase{"StartAtNegativeZero", 70000, 2, -0.0f, -0.0f, 5, false},
+            LookupCase{"StepThatReachesFarButWithinInt32", 3 * kLap, 1'000'000, -5000, 0, 8, true},
+            LookupCase{"LargestExactStep", 3 * kLap, kLargestExactStep, 0, 0, 1000, true},
+            LookupCase{"OneStepTooFarForTheLookup", 3 * kLap, kLargestExactStep + 1, 0, 0, 1000,
+                       false},
+            LookupCase{"LargestExactStepFromTheLargestExactStart", 3 * kLap, kLargestExactStep, 229,
+                       0, 1000, true},
+            LookupCase{"LargestExactStepFromOneFurther", 3 * kLap, kLargestExactStep, 0, -230, 1000,
+                       false},
+            LookupCase{"EndingWhereAShareEnds", 4 * kChunk, 2, 0, 0, 31, true},
+            LookupCase{"OnePointIntoAShare", 4 * kChunk + 1, 2, 0, 0, 31, true},
+            LookupCase{"OnePointShortOfAShare", 4 * kChunk - 1, 2, 0, 0, 31, true},
+            LookupCase{"StreamedFromAnOddStart", 2'000'001, 5, 7, -9, 65535, true}),
+        ::testing::ValuesIn(kLookUps)),
+    CaseAndMethod<LookupCase>);
 
 // An output that gives up part way leaves behind what a run that stopped at that move would: the
 // points up to the move taken last, the later points as they were, the generator after the draws
@@ -131,7 +150,13 @@ void PrintTo(const GiveUpCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AnOutputThatGivesUp : public ::testing::TestWithParam<GiveUpCase> {};
+class AnOutputThatGivesUp : public ::testing::TestWithParam<std::tuple<GiveUpCase, MoveMethod>> {
+protected:
+    std::uint64_t AtMove() const { return std::get<0>(GetParam()).atMove; }
+    MoveMethod LookUp() const { return std::get<1>(GetParam()); }
+    // Giving up at the start comes before a method is chosen.
+    MoveMethod Ran(MoveMethod method) const { return AtMove() == 0 ? MoveMethod::Fastest : method; }
+};
 
 constexpr std::uint32_t kStreamedPoints = 2'000'000;
 
@@ -139,16 +164,15 @@ TEST_P(AnOutputThatGivesUp, LeavesWhatDrawingEachMoveLeaves) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = kStreamedPoints;
     RunResult fast, drawn;
-    fast.output.throwAtMove = drawn.output.throwAtMove = GetParam().atMove;
-    RunWith(settings, 42, MoveMethod::Fastest, fast);
+    fast.output.throwAtMove = drawn.output.throwAtMove = AtMove();
+    RunWith(settings, 42, LookUp(), fast);
     RunWith(settings, 42, MoveMethod::DrawEachMove, drawn);
 
-    // Giving up at the start comes before a method is chosen.
-    EXPECT_EQ(fast.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::LookUp);
-    EXPECT_EQ(drawn.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::DrawEachMove);
+    EXPECT_EQ(fast.ran, Ran(LookUp()));
+    EXPECT_EQ(drawn.ran, Ran(MoveMethod::DrawEachMove));
     ExpectSameRuns(fast, drawn);
     // The points after the one that failed are still the fresh default ones.
-    for (std::size_t i = GetParam().atMove + 1; i < fast.path.size(); i += 997) {
+    for (std::size_t i = AtMove() + 1; i < fast.path.size(); i += 997) {
         ASSERT_EQ(fast.path[i].x, 0.0) << i;
         ASSERT_EQ(fast.path[i].y, 0.0) << i;
     }
@@ -164,27 +188,46 @@ TEST_P(AnOutputThatGivesUp, WhileReusingALongerRunsPathLeavesItsLaterPoints) {
     RunWith(longer, 7, MoveMethod::Fastest, drawn);
     const std::vector<T2DP> earlier(fast.path.begin(), fast.path.end());
 
-    fast.output.throwAtMove = drawn.output.throwAtMove = GetParam().atMove;
+    fast.output.throwAtMove = drawn.output.throwAtMove = AtMove();
     fast.ran = drawn.ran = MoveMethod::Fastest;
-    RunWith(settings, 1'766'000'000, MoveMethod::Fastest, fast);
+    RunWith(settings, 1'766'000'000, LookUp(), fast);
     RunWith(settings, 1'766'000'000, MoveMethod::DrawEachMove, drawn);
 
-    EXPECT_EQ(fast.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::LookUp);
-    EXPECT_EQ(drawn.ran, GetParam().atMove == 0 ? MoveMethod::Fastest : MoveMethod::DrawEachMove);
+    EXPECT_EQ(fast.ran, Ran(LookUp()));
+    EXPECT_EQ(drawn.ran, Ran(MoveMethod::DrawEachMove));
     ExpectSameRuns(fast, drawn);
-    const std::size_t kept = GetParam().atMove + 1;
+    const std::size_t kept = AtMove() + 1;
     ASSERT_LT(kept, fast.path.size());
     EXPECT_EQ(std::memcmp(fast.path.data() + kept, earlier.data() + kept,
                           (fast.path.size() - kept) * sizeof(T2DP)),
               0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk2D, AnOutputThatGivesUp,
-                         ::testing::Values(GiveUpCase{"AtTheStart", 0},
-                                           GiveUpCase{"AtTheFirstMove", 1},
-                                           GiveUpCase{"AtTheLastMoveOfTheFirstBlock", 4096},
-                                           GiveUpCase{"InsideALaterBlock", 1'500'001}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walk2D, AnOutputThatGivesUp,
+    ::testing::Combine(::testing::Values(GiveUpCase{"AtTheStart", 0},
+                                         GiveUpCase{"AtTheFirstMove", 1},
+                                         GiveUpCase{"AtTheLastMoveOfTheFirstBlock", 4096},
+                                         GiveUpCase{"AtTheLastPointOfAShare", 2 * kChunk - 1},
+                                         GiveUpCase{"AtTheFirstPointOfAShare", 2 * kChunk},
+                                         GiveUpCase{"InsideALaterBlock", 1'500'001}),
+                       ::testing::ValuesIn(kLookUps)),
+    CaseAndMethod<GiveUpCase>);
+
+// Asked for the fastest, a run writes a long path on every core the machine has and a short one on
+// its own thread, and both read the moves off the cycle.
+TEST(MoveLookup, TheFastestRunsOnThreadsOnlyForALongPath) {
+    const bool severalCores = MachineStoreThreads() > 1;
+    for (const std::uint32_t points : {kThreadedPoints - 1, kThreadedPoints}) {
+        WalkSettings settings = testing::DialogDefaults();
+        settings.NSteps = points;
+        RunResult fast;
+        RunWith(settings, 5, MoveMethod::Fastest, fast);
+        EXPECT_EQ(fast.ran, points >= kThreadedPoints && severalCores ? MoveMethod::LookUpOnThreads
+                                                                      : MoveMethod::LookUp)
+            << points << " points";
+    }
+}
 
 TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegmentsAndSaysSo) {
     WalkSettings settings = testing::DialogDefaults();

@@ -12,6 +12,8 @@ inline const char* MethodName(MoveMethod method) {
             return "Fastest";
         case MoveMethod::LookUp:
             return "LookUp";
+        case MoveMethod::LookUpOnThreads:
+            return "LookUpOnThreads";
         case MoveMethod::DrawEachMove:
             return "DrawEachMove";
     }

@@ -49,6 +49,7 @@ CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState
     baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * phase_];
     baseY_ = static_cast<std::int64_t>(settings.YStart) - step_ * offsets_[2 * phase_ + 1];
     phase_ = (phase_ + 1) & LatticeCycle::kMask;
+    firstMovePhase_ = phase_;
 }
 
 bool CycleLookup::Next(Block& block) {
@@ -67,19 +68,29 @@ bool CycleLookup::Next(Block& block) {
     return true;
 }
 
-void CycleLookup::Store(Path<T2DP>& path, const Block& block, std::uint32_t count) const {
-    T2DP* points = path.data() + block.first;
-    const std::int32_t* offsets = offsets_ + 2 * block.phase;
+void CycleLookup::Store(Path<T2DP>& path, std::uint32_t first, std::uint32_t count) const {
     const auto baseX = static_cast<double>(baseX_);
     const auto baseY = static_cast<double>(baseY_);
     const auto step = static_cast<double>(step_);
+    std::uint32_t phase = (firstMovePhase_ + first - 1) & LatticeCycle::kMask;
+    // The offsets run to the end of the cycle and start again, so a range is stored lap by lap.
+    while (count != 0) {
+        const std::uint32_t inLap = std::min(count, LatticeCycle::kLength - phase);
+        T2DP* points = path.data() + first;
+        const std::int32_t* offsets = offsets_ + 2 * phase;
 #if WALK_STREAMING_STORES
-    if (streaming_) {
-        StoreStreaming(points, block.first, offsets, count, baseX, baseY, step);
-        return;
-    }
+        if (streaming_) {
+            StoreStreaming(points, first, offsets, inLap, baseX, baseY, step);
+        } else {
+            StorePlain(points, offsets, inLap, baseX, baseY, step);
+        }
+#else
+        StorePlain(points, offsets, inLap, baseX, baseY, step);
 #endif
-    StorePlain(points, offsets, count, baseX, baseY, step);
+        first += inLap;
+        count -= inLap;
+        phase = 0;
+    }
 }
 
 }  // namespace walk::internal

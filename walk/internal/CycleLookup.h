@@ -55,8 +55,9 @@ public:
                          block.retraced);
     }
 
-    // Stores the block's first `count` points into the path.
-    void Store(Path<T2DP>& path, const Block& block, std::uint32_t count) const;
+    // Stores the points [first, first + count) into the path. Stores of ranges that do not
+    // overlap may run on different threads at once.
+    void Store(Path<T2DP>& path, std::uint32_t first, std::uint32_t count) const;
 
 private:
     const std::int32_t* offsets_;
@@ -64,7 +65,8 @@ private:
     std::int64_t step_;
     std::uint32_t count_;  // the run's number of points
     std::uint32_t next_ = 1;
-    std::uint32_t phase_;
+    std::uint32_t phase_;           // the cycle place of move next_
+    std::uint32_t firstMovePhase_;  // and of move 1
     // A point is base + StepSize x the cycle's offset at its place; a lap ends where it started,
     // so the base is the same in every lap.
     std::int64_t baseX_;

@@ -1,8 +1,10 @@
 #include "walk/internal/Walk2D.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "walk/internal/CycleLookup.h"
+#include "walk/internal/StoreOnThreads.h"
 
 namespace walk::internal {
 namespace {
@@ -48,29 +50,58 @@ void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& ou
     }
 }
 
-// The walk read off the cycle. A block's points are stored after the output has taken its moves;
-// should the output throw, the points it took are stored before the exception goes on, and the
-// generator is left as the draws of the moves made would have left it.
+// The walk read off the cycle. Should the output throw, the points of the moves it took are
+// stored before the exception goes on, and the generator is left as the draws of the moves made
+// would have left it. On one thread a block's points are stored as soon as the output has taken its
+// moves, while they are in the cache. On several, the output takes every move first and the
+// threads then share the path: a point is still stored only once its move has been taken.
 void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
-                 Generator& generator) {
+                 Generator& generator, unsigned threads) {
     const Generator seeded = generator;
     const auto catchUp = [&](std::uint32_t moves) {
         generator = seeded;
         generator.discard(moves);
     };
     CycleLookup lookup(settings, seeded.state(), path.size() * sizeof(T2DP));
+    const auto storeOnThreads = [&](std::uint32_t end) {
+        StoreOnThreads(1, end, threads, [&](std::uint32_t first, std::uint32_t count) {
+            lookup.Store(path, first, count);
+        });
+    };
     for (CycleLookup::Block block; lookup.Next(block);) {
         MoveBlock moves = lookup.Moves(block);
         try {
             output.TakeMoves(moves);
         } catch (...) {
-            lookup.Store(path, block, moves.Taken());
+            if (threads > 1) {
+                storeOnThreads(block.first + moves.Taken());
+            } else {
+                lookup.Store(path, block.first, moves.Taken());
+            }
             catchUp(block.first - 1 + moves.Taken());
             throw;
         }
-        lookup.Store(path, block, block.count);
+        if (threads == 1) {
+            lookup.Store(path, block.first, block.count);
+        }
+    }
+    if (threads > 1) {
+        storeOnThreads(settings.NSteps);
     }
     catchUp(settings.NSteps == 0 ? 0 : settings.NSteps - 1);
+}
+
+// The method a run asked for `wanted` uses.
+MoveMethod MethodFor(const WalkSettings& settings, MoveMethod wanted) {
+    if (wanted == MoveMethod::DrawEachMove || !CycleLookup::IsExactFor(settings)) {
+        return MoveMethod::DrawEachMove;
+    }
+    if (wanted == MoveMethod::Fastest) {
+        return settings.NSteps >= kThreadedPoints && MachineStoreThreads() > 1
+                   ? MoveMethod::LookUpOnThreads
+                   : MoveMethod::LookUp;
+    }
+    return wanted;
 }
 
 }  // namespace
@@ -90,17 +121,21 @@ MoveMethod Walk2D(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& ou
     output.MovePen(TruncToInt32(startX), TruncToInt32(startY));
     generator.seed(static_cast<std::uint32_t>(now()));
 
-    const MoveMethod method =
-        wanted != MoveMethod::DrawEachMove && CycleLookup::IsExactFor(settings)
-            ? MoveMethod::LookUp
-            : MoveMethod::DrawEachMove;
+    const MoveMethod method = MethodFor(settings, wanted);
     if (ran != nullptr) {
         *ran = method;
     }
-    if (method == MoveMethod::LookUp) {
-        LookUpMoves(settings, path, output, generator);
-    } else {
-        DrawEachMove(settings, path, output, generator);
+    switch (method) {
+        case MoveMethod::LookUpOnThreads:
+            // Asked for by name, it runs on two threads at least, even where one core is all.
+            LookUpMoves(settings, path, output, generator, std::max(2u, MachineStoreThreads()));
+            break;
+        case MoveMethod::LookUp:
+            LookUpMoves(settings, path, output, generator, 1);
+            break;
+        default:
+            DrawEachMove(settings, path, output, generator);
+            break;
     }
     return method;
 }

@@ -15,13 +15,14 @@
 
 namespace walk::internal {
 
-// How a run makes its moves. Both give the same path, the same output calls in the same order and
+// How a run makes its moves. All give the same path, the same output calls in the same order and
 // leave the generator in the same state. Reading the moves off the generator's cycle is much
-// faster and is used wherever it is exact; drawing each move is the plain definition, kept for the
-// settings the lookup cannot reproduce. Fastest asks for the lookup where it is exact.
-enum class MoveMethod { Fastest, LookUp, DrawEachMove };
+// faster and is used wherever it is exact, its points written on the run's own thread (LookUp) or,
+// for a long path, on every core (LookUpOnThreads); drawing each move is the plain definition, kept
+// for the settings the lookup cannot reproduce. Fastest asks for the fastest method that is exact.
+enum class MoveMethod { Fastest, LookUp, LookUpOnThreads, DrawEachMove };
 
-// Runs the walk and returns the method it used, LookUp or DrawEachMove. `ran`, when given, is set
+// Runs the walk and returns the method it used, never Fastest. `ran`, when given, is set
 // to that method before the first move, so that it is known even when an output throws.
 MoveMethod Walk2D(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
                   Generator& generator, const std::function<std::time_t()>& now,
