@@ -1,6 +1,7 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "toolkit/LineStart.h"
@@ -94,9 +95,17 @@ void Canvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::
     if (!changing_) {
         BeginChanges();
     }
+    // A colour whose four bytes are equal, white among them, is written by memset, many times
+    // faster than one pixel at a time: a clear of the whole plot is most of a short run's drawing.
+    const bool bytesEqual = color == (color & 0xFFu) * 0x01010101u;
     for (std::int64_t y = top; y <= bottom; ++y) {
         QRgb* row = pixels_ + y * stride_;
-        std::fill(row + left, row + right + 1, color);
+        if (bytesEqual) {
+            std::memset(row + left, static_cast<int>(color & 0xFFu),
+                        static_cast<std::size_t>(right - left + 1) * sizeof(QRgb));
+        } else {
+            std::fill(row + left, row + right + 1, color);
+        }
     }
     Mark(left, top, right, bottom);
 }

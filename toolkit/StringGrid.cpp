@@ -7,6 +7,7 @@
 #include <QStylePainter>
 
 #include "toolkit/DockLayout.h"
+#include "toolkit/FixedHeader.h"
 #include "toolkit/StringGridModel.h"
 
 namespace tk {
@@ -46,10 +47,10 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Se
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Qt draws a grid line inside the section it ends, so a section is the cell plus its line.
-    SetUpHeader(horizontalHeader(), settings.DefaultColWidth + kGridLineWidth);
-    SetUpHeader(verticalHeader(), settings.DefaultRowHeight + kGridLineWidth);
-    verticalHeader()->setFixedWidth(settings.DefaultColWidth + kGridLineWidth);
-    horizontalHeader()->setFixedHeight(settings.DefaultRowHeight + kGridLineWidth);
+    const int colWidth = settings.DefaultColWidth + kGridLineWidth;
+    const int rowHeight = settings.DefaultRowHeight + kGridLineWidth;
+    setHorizontalHeader(new FixedHeader(Qt::Horizontal, colWidth, rowHeight, this));
+    setVerticalHeader(new FixedHeader(Qt::Vertical, rowHeight, colWidth, this));
 
     // The top-left fixed cell sits where Qt puts its select-all button; that button shows the
     // cell instead, and selects nothing.
@@ -60,15 +61,6 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Se
         connect(cells_, &StringGridModel::cornerChanged, corner_, [this] { corner_->update(); });
     }
     DockLayout::Attach(this, dock);
-}
-
-void StringGrid::SetUpHeader(QHeaderView* header, int sectionSize) {
-    header->setMinimumSectionSize(1);
-    header->setDefaultSectionSize(sectionSize);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setSectionsClickable(false);
-    header->setHighlightSections(false);
 }
 
 int StringGrid::ColCount() const {
@@ -85,10 +77,6 @@ QString StringGrid::Cells(int col, int row) const {
 
 void StringGrid::SetCells(int col, int row, const QString& text) {
     cells_->SetCell(col, row, text);
-}
-
-void StringGrid::SetCells(int col, int row, std::int64_t number) {
-    cells_->SetCell(col, row, number);
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include <QString>
 #include <QTableView>
 
 #include "toolkit/Dock.h"
+#include "toolkit/StringGridModel.h"
 
 class QAbstractButton;
 
 namespace tk {
-
-class StringGridModel;
 
 // A read-only grid of text cells addressed by (column, row), with row 0 and column 0 fixed: they
 // are drawn as headers in the button-face colour and stay in view while the rest scrolls. Grid
@@ -61,13 +62,51 @@ public:
     CellReference Cells(int col, int row) { return {*cells_, col, row}; }
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
-    void SetCells(int col, int row, std::int64_t number);
+    void SetCells(int col, int row, std::int64_t number) { cells_->SetCell(col, row, number); }
+
+    // Many cells at once, written as SetCells writes them, the views told of the range they cover
+    // once, when the batch ends, rather than once a cell: a run writes 40,000 cells.
+    class Batch {
+    public:
+        explicit Batch(StringGrid& grid) : cells_(*grid.cells_) {}
+        ~Batch() {
+            if (left_ <= right_) {
+                cells_.MarkDirty(left_, top_, right_, bottom_);
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        void SetCells(int col, int row, std::int64_t number) {
+            if (cells_.StoreCell(col, row, number)) {
+                Widen(col, row);
+            }
+        }
+        void SetCells(int col, int row, const QString& text) {
+            if (cells_.StoreCell(col, row, text)) {
+                Widen(col, row);
+            }
+        }
+
+    private:
+        void Widen(int col, int row) {
+            left_ = std::min(left_, col);
+            right_ = std::max(right_, col);
+            top_ = std::min(top_, row);
+            bottom_ = std::max(bottom_, row);
+        }
+
+        StringGridModel& cells_;
+        int left_ = INT_MAX;
+        int top_ = INT_MAX;
+        int right_ = -1;
+        int bottom_ = -1;
+    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetUpHeader(QHeaderView* header, int sectionSize);
     void PaintCorner();
 
     StringGridModel* cells_;

@@ -10,53 +10,35 @@ StringGridModel::StringGridModel(int colCount, int rowCount, QObject* parent)
     : QAbstractTableModel(parent),
       colCount_(std::max(colCount, 1)),
       rowCount_(std::max(rowCount, 1)),
-      cells_(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount_)) {}
+      texts_(static_cast<std::size_t>(colCount_) * static_cast<std::size_t>(rowCount_)),
+      numbers_(texts_.size()),
+      kinds_(texts_.size()) {}
 
 QString StringGridModel::Cell(int col, int row) const {
     if (!Contains(col, row)) {
         return {};
     }
-    const Content& cell =
-        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-               static_cast<std::size_t>(col)];
-    return cell.isNumber ? QString::number(cell.number) : cell.text;
+    const std::size_t slot = Slot(col, row);
+    return kinds_[slot] == Kind::Number ? QString::number(numbers_[slot]) : texts_[slot];
 }
 
-void StringGridModel::SetCell(int col, int row, const QString& text) {
+bool StringGridModel::StoreCell(int col, int row, const QString& text) {
     if (!Contains(col, row)) {
-        return;
+        return false;
     }
-    Content& cell = Slot(col, row);
-    cell.text = text;
-    cell.isNumber = false;
-    MarkDirty(col, row);
+    const std::size_t slot = Slot(col, row);
+    texts_[slot] = text;
+    kinds_[slot] = Kind::Text;
+    return true;
 }
 
-void StringGridModel::SetCell(int col, int row, std::int64_t number) {
-    if (!Contains(col, row)) {
-        return;
-    }
-    Content& cell = Slot(col, row);
-    cell.number = number;
-    cell.isNumber = true;
-    if (!cell.text.isNull()) {
-        cell.text = QString();
-    }
-    MarkDirty(col, row);
-}
-
-void StringGridModel::MarkDirty(int col, int row) {
-    if (!notificationPosted_) {
-        notificationPosted_ = true;
-        dirtyLeft_ = dirtyRight_ = col;
-        dirtyTop_ = dirtyBottom_ = row;
-        QMetaObject::invokeMethod(this, &StringGridModel::NotifyViews, Qt::QueuedConnection);
-        return;
-    }
-    dirtyLeft_ = std::min(dirtyLeft_, col);
-    dirtyRight_ = std::max(dirtyRight_, col);
-    dirtyTop_ = std::min(dirtyTop_, row);
-    dirtyBottom_ = std::max(dirtyBottom_, row);
+void StringGridModel::PostNotification(int left, int top, int right, int bottom) {
+    notificationPosted_ = true;
+    dirtyLeft_ = left;
+    dirtyTop_ = top;
+    dirtyRight_ = right;
+    dirtyBottom_ = bottom;
+    QMetaObject::invokeMethod(this, &StringGridModel::NotifyViews, Qt::QueuedConnection);
 }
 
 void StringGridModel::NotifyViews() {

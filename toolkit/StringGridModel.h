@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,9 +30,45 @@ public:
     // "" outside the grid.
     QString Cell(int col, int row) const;
     // Cells outside the grid are not stored: writing one does nothing.
-    void SetCell(int col, int row, const QString& text);
+    void SetCell(int col, int row, const QString& text) {
+        if (StoreCell(col, row, text)) {
+            MarkDirty(col, row, col, row);
+        }
+    }
     // Reads back in decimal, "-" for negatives, no grouping.
-    void SetCell(int col, int row, std::int64_t number);
+    void SetCell(int col, int row, std::int64_t number) {
+        if (StoreCell(col, row, number)) {
+            MarkDirty(col, row, col, row);
+        }
+    }
+
+    // Stores a cell without telling the views, and says whether it is in the grid: for a batch of
+    // writes (StringGrid::Batch) that marks the range it wrote once, with MarkDirty, at its end.
+    bool StoreCell(int col, int row, const QString& text);
+    bool StoreCell(int col, int row, std::int64_t number) {
+        if (!Contains(col, row)) {
+            return false;
+        }
+        const std::size_t slot = Slot(col, row);
+        numbers_[slot] = number;
+        if (kinds_[slot] != Kind::Number) {
+            kinds_[slot] = Kind::Number;
+            texts_[slot] = QString();
+        }
+        return true;
+    }
+    // The cells left..right, top..bottom have changed: the views hear of it once the event loop
+    // runs again, with whatever else changes until then.
+    void MarkDirty(int left, int top, int right, int bottom) {
+        if (!notificationPosted_) {
+            PostNotification(left, top, right, bottom);
+            return;
+        }
+        dirtyLeft_ = std::min(dirtyLeft_, left);
+        dirtyRight_ = std::max(dirtyRight_, right);
+        dirtyTop_ = std::min(dirtyTop_, top);
+        dirtyBottom_ = std::max(dirtyBottom_, bottom);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -43,26 +80,28 @@ signals:
     void cornerChanged();
 
 private:
-    struct Content {
-        QString text;
-        std::int64_t number = 0;
-        bool isNumber = false;
-    };
-
     bool Contains(int col, int row) const {
         return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_) &&
                static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_);
     }
-    Content& Slot(int col, int row) {
-        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-                      static_cast<std::size_t>(col)];
+    // Column by column, each kind of content in an array of its own: a run writes its rows in
+    // order, so every array is written front to back, and a number written over a number
+    // touches eight bytes and a flag, no text.
+    std::size_t Slot(int col, int row) const {
+        return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) +
+               static_cast<std::size_t>(row);
     }
-    void MarkDirty(int col, int row);
+    void PostNotification(int left, int top, int right, int bottom);
     void NotifyViews();
 
     int colCount_;
     int rowCount_;
-    std::vector<Content> cells_;
+    std::vector<QString> texts_;
+    std::vector<std::int64_t> numbers_;
+    // Not a character type, so that the compiler need not assume that storing one changes any
+    // other member: the hot loops keep the dirty range in registers.
+    enum class Kind : std::uint8_t { Text, Number };
+    std::vector<Kind> kinds_;
     bool notificationPosted_ = false;
     int dirtyLeft_ = 0;
     int dirtyTop_ = 0;

@@ -1,6 +1,8 @@
 #include "ui/PlotAndTable.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include <QColor>
 #include <QString>
@@ -9,12 +11,22 @@
 
 namespace {
 
+// The texts point at storage of their own that lives as long as the program: a copy of such a
+// string takes no reference count, and a run copies them into 10,000 cells.
 const QString& DirectionText(walk::Direction direction) {
+    static const std::array<std::u16string, 4> storage = [] {
+        std::array<std::u16string, 4> names;
+        for (std::size_t code = 0; code < names.size(); ++code) {
+            const std::string_view name = walk::DirectionName(static_cast<walk::Direction>(code));
+            names[code].assign(name.begin(), name.end());
+        }
+        return names;
+    }();
     static const std::array<QString, 4> texts = [] {
         std::array<QString, 4> names;
         for (std::size_t code = 0; code < names.size(); ++code) {
-            const std::string_view name = walk::DirectionName(static_cast<walk::Direction>(code));
-            names[code] = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+            names[code] = QString::fromRawData(reinterpret_cast<const QChar*>(storage[code].data()),
+                                               static_cast<qsizetype>(storage[code].size()));
         }
         return names;
     }();
@@ -53,20 +65,17 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         return;
     }
     tk::Canvas::Polyline line(*canvas_);
+    tk::StringGrid::Batch rows(*grid_);
     while (moves.Remaining() != 0) {
         const walk::Move move = moves.Take();
         line.LineTo(centreX_ + move.x, centreY_ - move.y);
+        // The grid keeps no rows past its last, so moves past it are not even looked at.
         if (move.index < kTableRows) {
-            ListMove(move);
+            const int row = static_cast<int>(move.index);
+            rows.SetCells(0, row, std::int64_t{move.index});
+            rows.SetCells(1, row, DirectionText(move.direction));
+            rows.SetCells(2, row, std::int64_t{move.x});
+            rows.SetCells(3, row, std::int64_t{move.y});
         }
     }
-}
-
-// The grid keeps no rows past its last, so moves past it are not even looked at.
-void PlotAndTable::ListMove(const walk::Move& move) {
-    const int row = static_cast<int>(move.index);
-    grid_->SetCells(0, row, std::int64_t{move.index});
-    grid_->SetCells(1, row, DirectionText(move.direction));
-    grid_->SetCells(2, row, std::int64_t{move.x});
-    grid_->SetCells(3, row, std::int64_t{move.y});
 }

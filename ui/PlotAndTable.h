@@ -28,8 +28,6 @@ public:
     void TakeMoves(walk::MoveBlock& moves) override;
 
 private:
-    void ListMove(const walk::Move& move);
-
     tk::Image* image_;
     tk::StringGrid* grid_;
     tk::Canvas* canvas_ = nullptr;

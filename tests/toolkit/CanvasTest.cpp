@@ -97,6 +97,34 @@ TEST_P(TkCanvasRectangle, CoversCornerToCornerMinusOne) {
     }
 }
 
+// White, whose four bytes are equal, is filled a row at a time rather than pixel by pixel: it
+// covers the same pixels, here over a red bitmap.
+TEST_P(TkCanvasRectangle, AWhiteBrushCoversTheSamePixels) {
+    const RectangleCase& c = GetParam();
+    Canvas canvas(QSize(12, 10), {});
+    canvas.SetPenColor(Qt::red);
+    canvas.SetBrushColor(Qt::red);
+    canvas.Rectangle(0, 0, 12, 10);
+    canvas.SetPenColor(Qt::black);
+    canvas.SetBrushColor(Qt::white);
+    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+
+    const std::int64_t left = std::min(c.x1, c.x2);
+    const std::int64_t right = std::max(c.x1, c.x2);
+    const std::int64_t top = std::min(c.y1, c.y2);
+    const std::int64_t bottom = std::max(c.y1, c.y2);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            QRgb expected = kRed;
+            if (x >= left && x < right && y >= top && y < bottom) {
+                const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
+                expected = ring ? kBlack : kWhite;
+            }
+            ASSERT_EQ(canvas.Bitmap().pixel(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TkCanvasRectangle,
                          ::testing::Values(RectangleCase{"Inside", 2, 3, 7, 9},
                                            RectangleCase{"CornersSwapped", 7, 9, 2, 3},

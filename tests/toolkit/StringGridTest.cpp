@@ -149,6 +149,37 @@ TEST_F(TkStringGrid, ABatchOfWritesReachesTheViewOnce) {
     EXPECT_EQ(headers.count(), 2);
 }
 
+// A batch stores as it goes and tells the views once, when it ends, of just the range it wrote;
+// what it wrote outside the grid is neither stored nor marked.
+TEST_F(TkStringGrid, AWriteBatchMarksTheRangeItWroteWhenItEnds) {
+    QSignalSpy changes(grid->model(), &QAbstractItemModel::dataChanged);
+    grid->SetCells(2, 6, 5);
+    DeliverPostedEvents();
+    changes.clear();
+    {
+        StringGrid::Batch batch(*grid);
+        batch.SetCells(1, 5, u"Left"_s);
+        batch.SetCells(2, 6, u"over a number"_s);
+        batch.SetCells(2, 7, -3);
+        batch.SetCells(1, 10000, 8);
+        batch.SetCells(9, 6, u"x"_s);
+        EXPECT_EQ(grid->Cells(1, 5), u"Left"_s);
+        DeliverPostedEvents();
+        EXPECT_EQ(changes.count(), 0);
+    }
+    DeliverPostedEvents();
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].value<QModelIndex>(), grid->model()->index(4, 0));
+    EXPECT_EQ(changes[0][1].value<QModelIndex>(), grid->model()->index(6, 1));
+    EXPECT_EQ(grid->Cells(2, 6), u"over a number"_s);
+    EXPECT_EQ(grid->Cells(2, 7), u"-3"_s);
+    EXPECT_EQ(grid->Cells(1, 10000), QString());
+
+    { StringGrid::Batch(*grid).SetCells(4, 1, 1); }
+    DeliverPostedEvents();
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST_F(TkStringGrid, FixedRowAndColumnStayInViewWhileScrolling) {
     grid->Cells(1, 0) = u"Dir"_s;
     grid->Cells(0, 5000) = u"5000"_s;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHeaderView>
+
+namespace tk {
+
+// A string grid's fixed row or column: every section one size, and the header as thick as one
+// cell. Its size hint is that fixed size. Qt's own measures the titles of up to 200 sections
+// whenever a title changes, only for the grid to clamp the answer to the header's fixed size, and
+// a run changes 10,000 of them: that measuring was a third of a short run's click.
+class FixedHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    FixedHeader(Qt::Orientation orientation, int sectionSize, int thickness, QWidget* parent);
+
+    QSize sizeHint() const override;
+
+private:
+    int thickness_;
+};
+
+}  // namespace tk
