@@ -15,6 +15,7 @@
 #include "MemoryFloors.h"
 #include "RatioReporter.h"
 #include "walk/Walker.h"
+#include "walk/internal/LatticeCycle.h"
 #include "walk/internal/PointStores.h"
 #include "walk/internal/StoreOnThreads.h"
 #include "walk/internal/Walk2D.h"
@@ -86,8 +87,9 @@ void BM_Walk2DFresh(benchmark::State& state) {
 }
 
 constexpr std::int64_t kLargest = 100'000'000;
-// Around the size from which a run writes its path on several threads.
-constexpr std::int64_t kThreaded = walk::internal::kThreadedPoints;
+// Around the size from which a run writes its path on several threads: one, two and four laps of
+// the cycle, one to four of the chunks the threads share out.
+constexpr std::int64_t kLap = walk::internal::LatticeCycle::kLength;
 
 // The two ways a large path is written, block by block as a run writes it: the plain stores every
 // build has, against the streaming stores of x86-64.
@@ -131,16 +133,16 @@ BENCHMARK(BM_StorePath<true>)
 BENCHMARK(BM_Walk2D)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DBy<walk::internal::MoveMethod::LookUp>)
     ->Name("BM_Walk2DOneThread")
-    ->Arg(kThreaded / 4)
-    ->Arg(kThreaded / 2)
-    ->Arg(kThreaded)
+    ->Arg(kLap)
+    ->Arg(2 * kLap)
+    ->Arg(4 * kLap)
     ->Arg(kLargest)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DBy<walk::internal::MoveMethod::LookUpOnThreads>)
     ->Name("BM_Walk2DOnThreads")
-    ->Arg(kThreaded / 4)
-    ->Arg(kThreaded / 2)
-    ->Arg(kThreaded)
+    ->Arg(kLap)
+    ->Arg(2 * kLap)
+    ->Arg(4 * kLap)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
@@ -157,27 +159,25 @@ int main(int argc, char** argv) {
     const auto threaded = [](const char* name, std::int64_t points) {
         return std::string(name) + "/" + std::to_string(points);
     };
-    return RunWithRatios(argc, argv,
-                         {
-                             {"BM_Walk2D/50000", "BM_Memset/50000", 0},
-                             {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
-                             {"BM_Walk2D/100000000", "BM_MemsetAllCores/100000000", 1.15},
-                             {"BM_Walk2DFresh/100000000/iterations:4",
-                              "BM_FirstTouchAllCores/100000000/iterations:4", 1.15},
-                             // One thread against one, and against the threads.
-                             {"BM_Walk2DOneThread/100000000", "BM_Memset/100000000", 1.5},
-                             {"BM_Walk2DOneThread/100000000", "BM_Walk2D/100000000", 0},
-                             {threaded("BM_Walk2DOneThread", kThreaded / 4),
-                              threaded("BM_Walk2DOnThreads", kThreaded / 4), 0},
-                             {threaded("BM_Walk2DOneThread", kThreaded / 2),
-                              threaded("BM_Walk2DOnThreads", kThreaded / 2), 0},
-                             {threaded("BM_Walk2DOneThread", kThreaded),
-                              threaded("BM_Walk2DOnThreads", kThreaded), 0},
-                             // What the machine gives on every core against one.
-                             {"BM_Memset/100000000", "BM_MemsetAllCores/100000000", 0},
-                             {"BM_FirstTouch/100000000/iterations:4",
-                              "BM_FirstTouchAllCores/100000000/iterations:4", 0},
-                             {"BM_StreamAllCores/100000000", "BM_MemsetAllCores/100000000", 0},
-                             {"BM_StorePlain/100000000", "BM_StoreStreaming/100000000", 0},
-                         });
+    return RunWithRatios(
+        argc, argv,
+        {
+            {"BM_Walk2D/50000", "BM_Memset/50000", 0},
+            {"BM_Walk2D/1000000", "BM_Memset/1000000", 0},
+            {"BM_Walk2D/100000000", "BM_MemsetAllCores/100000000", 1.15},
+            {"BM_Walk2DFresh/100000000/iterations:4",
+             "BM_FirstTouchAllCores/100000000/iterations:4", 1.15},
+            // One thread against one, and against the threads.
+            {"BM_Walk2DOneThread/100000000", "BM_Memset/100000000", 1.5},
+            {"BM_Walk2DOneThread/100000000", "BM_Walk2D/100000000", 0},
+            {threaded("BM_Walk2DOneThread", kLap), threaded("BM_Walk2DOnThreads", kLap), 0},
+            {threaded("BM_Walk2DOneThread", 2 * kLap), threaded("BM_Walk2DOnThreads", 2 * kLap), 0},
+            {threaded("BM_Walk2DOneThread", 4 * kLap), threaded("BM_Walk2DOnThreads", 4 * kLap), 0},
+            // What the machine gives on every core against one.
+            {"BM_Memset/100000000", "BM_MemsetAllCores/100000000", 0},
+            {"BM_FirstTouch/100000000/iterations:4", "BM_FirstTouchAllCores/100000000/iterations:4",
+             0},
+            {"BM_StreamAllCores/100000000", "BM_MemsetAllCores/100000000", 0},
+            {"BM_StorePlain/100000000", "BM_StoreStreaming/100000000", 0},
+        });
 }

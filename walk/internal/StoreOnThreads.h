@@ -10,9 +10,10 @@
 namespace walk::internal {
 
 // A path this long or longer is written on every core; a shorter one is written by the run's own
-// thread, block by block right after the output has taken each block's moves. Below it, starting
-// threads costs more than writing the path on two of them saves.
-inline constexpr std::uint32_t kThreadedPoints = 4 * LatticeCycle::kLength;
+// thread, block by block right after the output has taken each block's moves, while they are in
+// the cache. On two cores, a path of one lap (6 MiB) is written faster that way, one of two laps
+// already faster on both cores (walk_bench's BM_Walk2DOneThread against BM_Walk2DOnThreads).
+inline constexpr std::uint32_t kThreadedPoints = 2 * LatticeCycle::kLength;
 
 // More threads than this only add start-up cost: a handful of cores already write as fast as a
 // memory controller takes streaming stores.
