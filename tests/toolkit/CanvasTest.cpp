@@ -70,59 +70,45 @@ void PrintTo(const RectangleCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class TkCanvasRectangle : public ::testing::TestWithParam<RectangleCase> {};
+class TkCanvasRectangle : public ::testing::TestWithParam<RectangleCase> {
+protected:
+    // On a 12 x 10 bitmap filled with `under`, the normalised rectangle covers [left, right) x
+    // [top, bottom): its outer ring black, the rest in `brush`, nothing else touched.
+    static void ExpectRectangle(QRgb under, QRgb brush) {
+        const RectangleCase& c = GetParam();
+        Canvas canvas(QSize(12, 10), {});
+        canvas.SetPenColor(QColor::fromRgb(under));
+        canvas.SetBrushColor(QColor::fromRgb(under));
+        canvas.Rectangle(0, 0, 12, 10);
+        canvas.SetPenColor(Qt::black);
+        canvas.SetBrushColor(QColor::fromRgb(brush));
+        canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
 
-// On a 12 x 10 bitmap, the normalised rectangle covers [left, right) x [top, bottom): its outer
-// ring in the pen colour, the rest in the brush colour, nothing else touched.
-TEST_P(TkCanvasRectangle, CoversCornerToCornerMinusOne) {
-    const RectangleCase& c = GetParam();
-    Canvas canvas(QSize(12, 10), {});
-    canvas.SetPenColor(Qt::black);
-    canvas.SetBrushColor(Qt::red);
-    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
-
-    const std::int64_t left = std::min(c.x1, c.x2);
-    const std::int64_t right = std::max(c.x1, c.x2);
-    const std::int64_t top = std::min(c.y1, c.y2);
-    const std::int64_t bottom = std::max(c.y1, c.y2);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            QRgb expected = kWhite;
-            if (x >= left && x < right && y >= top && y < bottom) {
-                const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
-                expected = ring ? kBlack : kRed;
+        const std::int64_t left = std::min(c.x1, c.x2);
+        const std::int64_t right = std::max(c.x1, c.x2);
+        const std::int64_t top = std::min(c.y1, c.y2);
+        const std::int64_t bottom = std::max(c.y1, c.y2);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                QRgb expected = under;
+                if (x >= left && x < right && y >= top && y < bottom) {
+                    const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
+                    expected = ring ? kBlack : brush;
+                }
+                ASSERT_EQ(canvas.Bitmap().pixel(x, y), expected) << "at " << x << ", " << y;
             }
-            ASSERT_EQ(canvas.Bitmap().pixel(x, y), expected) << "at " << x << ", " << y;
         }
     }
+};
+
+TEST_P(TkCanvasRectangle, CoversCornerToCornerMinusOne) {
+    ExpectRectangle(kWhite, kRed);
 }
 
 // White, whose four bytes are equal, is filled a row at a time rather than pixel by pixel: it
-// covers the same pixels, here over a red bitmap.
+// covers the same pixels.
 TEST_P(TkCanvasRectangle, AWhiteBrushCoversTheSamePixels) {
-    const RectangleCase& c = GetParam();
-    Canvas canvas(QSize(12, 10), {});
-    canvas.SetPenColor(Qt::red);
-    canvas.SetBrushColor(Qt::red);
-    canvas.Rectangle(0, 0, 12, 10);
-    canvas.SetPenColor(Qt::black);
-    canvas.SetBrushColor(Qt::white);
-    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
-
-    const std::int64_t left = std::min(c.x1, c.x2);
-    const std::int64_t right = std::max(c.x1, c.x2);
-    const std::int64_t top = std::min(c.y1, c.y2);
-    const std::int64_t bottom = std::max(c.y1, c.y2);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            QRgb expected = kRed;
-            if (x >= left && x < right && y >= top && y < bottom) {
-                const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
-                expected = ring ? kBlack : kWhite;
-            }
-            ASSERT_EQ(canvas.Bitmap().pixel(x, y), expected) << "at " << x << ", " << y;
-        }
-    }
+    ExpectRectangle(kRed, kWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TkCanvasRectangle,
