@@ -79,17 +79,36 @@ struct GroupFiles {
     std::string_view root;
     std::string_view limit;
     std::string_view usage;
+    std::string_view inactiveFileKey;  // in memory.stat, for the group and all below it
 };
 
-constexpr GroupFiles kCgroupV2{kCgroupV2Root, "memory.max", "memory.current"};
+constexpr GroupFiles kCgroupV2{kCgroupV2Root, "memory.max", "memory.current", "inactive_file"};
 constexpr GroupFiles kCgroupV1{kCgroupV1MemoryRoot, "memory.limit_in_bytes",
-                               "memory.usage_in_bytes"};
+                               "memory.usage_in_bytes", "total_inactive_file"};
+
+// The value of "<key> <number>" in a memory.stat, or 0 where there is none.
+std::uint64_t StatValue(const std::optional<std::string>& stat, std::string_view key) {
+    if (!stat) {
+        return 0;
+    }
+    std::istringstream lines(*stat);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string_view text(line);
+        if (text.size() > key.size() && text.substr(0, key.size()) == key &&
+            text[key.size()] == ' ') {
+            return ParseNumber(Trimmed(text.substr(key.size() + 1))).value_or(0);
+        }
+    }
+    return 0;
+}
 
 // The room under the limits of `group` and of every group above it: a limit anywhere on the way
 // to the root holds the process as tightly as its own. A level whose files cannot be read is
 // passed over; inside a container the process's own path is often not there at all, and the
 // mount's top is the container's group. "max" (v2) means that level sets no limit; v1 says the
-// same with a number too large to matter.
+// same with a number too large to matter. A group's usage counts its page cache, and the kernel
+// reclaims the inactive file pages of it before it would refuse the group memory, so those count
+// as room.
 std::optional<std::uint64_t> GroupRoom(const FileReader& read, const GroupFiles& files,
                                        std::string group) {
     std::optional<std::uint64_t> room;
@@ -100,7 +119,10 @@ std::optional<std::uint64_t> GroupRoom(const FileReader& read, const GroupFiles&
         const auto usageText = limit ? read(folder + std::string(files.usage)) : std::nullopt;
         const auto usage = usageText ? ParseNumber(Trimmed(*usageText)) : std::nullopt;
         if (limit && usage) {
-            const std::uint64_t left = *limit > *usage ? *limit - *usage : 0;
+            const std::uint64_t reclaimable =
+                std::min(*usage, StatValue(read(folder + "memory.stat"), files.inactiveFileKey));
+            const std::uint64_t held = *usage - reclaimable;
+            const std::uint64_t left = *limit > held ? *limit - held : 0;
             room = std::min(room.value_or(UINT64_MAX), left);
         }
         if (group == "/" || group.empty()) {

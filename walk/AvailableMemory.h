@@ -19,8 +19,9 @@ using FileReader = std::function<std::optional<std::string>(const std::string& p
 inline constexpr std::uint64_t kMemoryMargin = std::uint64_t{128} << 20;
 
 // The smallest of: the machine's MemAvailable (/proc/meminfo), and for the process's memory
-// cgroup and each group above it, its limit less its usage (cgroup v2 memory.max and
-// memory.current, v1 memory.limit_in_bytes and memory.usage_in_bytes). Swap is not counted.
+// cgroup and each group above it, its limit less what it uses beyond the page cache the kernel
+// can reclaim (cgroup v2 memory.max, memory.current and memory.stat's inactive_file; v1
+// memory.limit_in_bytes, memory.usage_in_bytes and total_inactive_file). Swap is not counted.
 // Nothing when none of them can be read.
 std::optional<std::uint64_t> AvailableMemory(const FileReader& read);
 

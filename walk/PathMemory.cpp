@@ -21,11 +21,18 @@ std::size_t RoundUp(std::size_t value, std::size_t unit) {
     return (value + unit - 1) / unit * unit;
 }
 
+// In the largest unit that leaves a number from 1.0 to 999.9 once rounded to a tenth.
 std::string DescribeBytes(std::size_t bytes) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
-    if (bytes < 100'000'000) {
-        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    const auto value = static_cast<double>(bytes);
+    if (bytes < 1000) {
+        std::snprintf(text, sizeof text, "%zu bytes", bytes);
+    } else if (bytes < 999'950) {
+        std::snprintf(text, sizeof text, "%.1f kB", value / 1e3);
+    } else if (bytes < 999'950'000) {
+        std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f GB", value / 1e9);
     }
     return text;
 }

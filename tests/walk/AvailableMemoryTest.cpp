@@ -146,6 +146,37 @@ INSTANTIATE_TEST_SUITE_P(
             Without(With(Machine(), {{"/proc/meminfo", "MemTotal: 1000 kB\nMemFree: 10 kB\n"}}),
                     "/proc/self/cgroup"),
             1024 * kGiB, true},
+        // Of the group's 256 MiB in use, 192 MiB are page cache and 128 MiB of that inactive: 896
+        // MiB left.
+        GrowthCase{"AGroupsInactivePageCacheIsRoom",
+                   With(GroupWith768MiBLeft(),
+                        {{kOwnGroup + "memory.stat",
+                          "anon 100000\nfile " + std::to_string(192 * kMiB) + "\nactive_file " +
+                              std::to_string(64 * kMiB) + "\ninactive_file " +
+                              std::to_string(128 * kMiB) + "\n"}}),
+                   896 * kMiB - kMemoryMargin, true},
+        GrowthCase{
+            "AGroupsInactivePageCacheIsRoomAndNoMore",
+            With(GroupWith768MiBLeft(), {{kOwnGroup + "memory.stat",
+                                          "inactive_file " + std::to_string(128 * kMiB) + "\n"}}),
+            896 * kMiB - kMemoryMargin + 1, false},
+        GrowthCase{"AV1GroupsInactivePageCacheIsRoom",
+                   With(V1GroupWith768MiBLeft(),
+                        {{kV1Group + "memory.stat", "inactive_file 1\ntotal_inactive_file " +
+                                                        std::to_string(128 * kMiB) + "\n"}}),
+                   896 * kMiB - kMemoryMargin, true},
+        // v1's own-level inactive_file is not the hierarchy's total, and counts for nothing.
+        GrowthCase{
+            "AV1GroupsOwnLevelInactiveIsNotItsTotal",
+            With(V1GroupWith768MiBLeft(), {{kV1Group + "memory.stat",
+                                            "inactive_file " + std::to_string(384 * kMiB) + "\n"}}),
+            768 * kMiB - kMemoryMargin + 1, false},
+        // A stat that claims more inactive pages than the usage frees no more than the usage.
+        GrowthCase{
+            "InactiveBeyondTheUsageFreesOnlyTheUsage",
+            With(GroupWith768MiBLeft(),
+                 {{kOwnGroup + "memory.stat", "inactive_file " + std::to_string(4 * kGiB) + "\n"}}),
+            kGiB - kMemoryMargin + 1, false},
         GrowthCase{"GarbledLimitLeavesTheMachine",
                    With(Machine(), {{kOwnGroup + "memory.max", "lots\n"}}),
                    8 * kGiB - kMemoryMargin, true}),

@@ -104,5 +104,36 @@ TEST(Path, AMovedFromPathIsEmptyAndCanGrowAgain) {
     }
 }
 
+// A refusal names the size in a unit that fits it.
+struct SizeCase {
+    const char* name;
+    std::size_t bytes;
+    const char* said;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PathAllocationErrorFor : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PathAllocationErrorFor, SaysTheSizeInAUnitThatFitsIt) {
+    EXPECT_EQ(std::string(PathAllocationError(GetParam().bytes).what()),
+              std::string("The walk needs ") + GetParam().said +
+                  " of memory for its path, more than is free.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Path, PathAllocationErrorFor,
+    ::testing::Values(SizeCase{"AFewPoints", 240, "240 bytes"},
+                      SizeCase{"TwoThousandPoints", 48'000, "48.0 kB"},
+                      SizeCase{"JustUnderAMegabyteOnceRounded", 999'949, "999.9 kB"},
+                      SizeCase{"AMegabyteOnceRounded", 999'950, "1.0 MB"},
+                      SizeCase{"ThirtyMillionPoints", 720'000'000, "720.0 MB"},
+                      SizeCase{"AGigabyteOnceRounded", 999'950'000, "1.0 GB"},
+                      SizeCase{"AHundredMillionPoints", 2'400'000'000, "2.4 GB"},
+                      SizeCase{"AllThereIs", SIZE_MAX, "18446744073.7 GB"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
 }  // namespace
 }  // namespace walk
