@@ -210,10 +210,10 @@ TEST_F(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
 }
 
 // Without a test's files the system's own are read: a growth the size of the address space is
-// refused before any mapping is tried, a page goes ahead.
+// refused before any mapping is tried, which unreadable files would let through. Whether a page
+// fits depends on how busy the machine is, and is left to the tables above.
 TEST_F(AvailableMemoryTest, ReadsTheSystemsOwnFiles) {
     EXPECT_FALSE(GrowthFitsAvailableMemory(SIZE_MAX));
-    EXPECT_TRUE(GrowthFitsAvailableMemory(4096));
 }
 
 }  // namespace
