@@ -23,8 +23,10 @@ public:
     // The table: row 0 holds the titles, row i the move i.
     void WriteHeader() override;
 
-    // Each move: DrawSegmentTo its point, then WriteStepRow. Moves past the last row are drawn
-    // only, and once the run says its moves only retrace what it has drawn, the pen just follows.
+    // Each move: a one-pixel segment from the pen to its point, then its row of the table (step,
+    // direction, x, y), the rows of a block written as one batch. Moves past the last row are
+    // drawn only, and once the run says its moves only retrace what it has drawn, the pen just
+    // follows.
     void TakeMoves(walk::MoveBlock& moves) override;
 
 private:
