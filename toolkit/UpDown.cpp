@@ -34,6 +34,10 @@ UpDown::UpDown(Edit* associate, const QString& name, const Settings& settings)
     setFocusPolicy(Qt::NoFocus);
     associate->installEventFilter(this);
     associate->spinner_ = this;
+    // A child by name, so that whether an arrow is repeating can be seen from outside, as the
+    // tests wait for it.
+    repeat_.setParent(this);
+    repeat_.setObjectName(QStringLiteral("repeat"));
     connect(&repeat_, &QTimer::timeout, this, &UpDown::RepeatStep);
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "walk/internal/MemoryOverrides.h"
+
 namespace walk {
 namespace {
 
@@ -15,6 +17,7 @@ namespace {
 constexpr std::string_view kCgroupV2Root = "/sys/fs/cgroup";
 constexpr std::string_view kCgroupV1MemoryRoot = "/sys/fs/cgroup/memory";
 
+// Set only by internal::SystemFilesReader; empty, the system's own files are read.
 FileReader testReader;
 
 std::optional<std::string> ReadSystemFile(const std::string& path) {
@@ -211,8 +214,11 @@ bool GrowthFitsAvailableMemory(std::size_t bytes) {
     return *available >= kMemoryMargin && bytes <= *available - kMemoryMargin;
 }
 
-void SetFileReaderForTesting(FileReader read) {
-    testReader = std::move(read);
+internal::SystemFilesReader::SystemFilesReader(FileReader read)
+    : previous_(std::exchange(testReader, std::move(read))) {}
+
+internal::SystemFilesReader::~SystemFilesReader() {
+    testReader = std::move(previous_);
 }
 
 }  // namespace walk

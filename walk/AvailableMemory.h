@@ -29,7 +29,4 @@ std::optional<std::uint64_t> AvailableMemory(const FileReader& read);
 // system's files cannot be read: then only the allocation itself can tell.
 bool GrowthFitsAvailableMemory(std::size_t bytes);
 
-// Serves the files from `read` instead of the system's; an empty reader gives them back.
-void SetFileReaderForTesting(FileReader read);
-
 }  // namespace walk

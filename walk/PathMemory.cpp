@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "walk/AvailableMemory.h"
+#include "walk/internal/MemoryOverrides.h"
 #include "walk/internal/PageMove.h"
 
 namespace walk {
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t kPageBytes = 4096;
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
+// Beyond this many bytes in one buffer, Reserve fails as if the memory were not there; set only
+// by internal::PathMemoryLimit.
 std::size_t limitBytes = SIZE_MAX;
 
 std::size_t RoundUp(std::size_t value, std::size_t unit) {
@@ -119,8 +122,12 @@ void PathMemory::Reserve(std::size_t bytes) {
     bytes_ = rounded;
 }
 
-void PathMemory::SetLimitForTesting(std::size_t bytes) {
+internal::PathMemoryLimit::PathMemoryLimit(std::size_t bytes) : previous_(limitBytes) {
     limitBytes = bytes;
+}
+
+internal::PathMemoryLimit::~PathMemoryLimit() {
+    limitBytes = previous_;
 }
 
 }  // namespace walk

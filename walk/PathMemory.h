@@ -39,10 +39,6 @@ public:
     // failure throws PathAllocationError and leaves the buffer exactly as it was.
     void Reserve(std::size_t bytes);
 
-    // Beyond this many bytes in one buffer, Reserve fails as if the memory were not there. Lets
-    // tests take the failure path without exhausting the machine; SIZE_MAX lifts the limit.
-    static void SetLimitForTesting(std::size_t bytes);
-
 private:
     void* data_ = nullptr;
     std::size_t bytes_ = 0;

@@ -6,11 +6,11 @@
 
 # A private session bus, so that nothing of the desktop the tests run in is seen or touched; the
 # accessibility bus is started on it when the program first asks for it.
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/xsession.sh"
+source "$here/../lib/xsession.sh"
 program=$1
 
 start_x_session 1280 800
@@ -18,7 +18,7 @@ start_x_session 1280 800
 dbus-update-activation-environment DISPLAY
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program MainForm "$program"
-[ -n "$WINDOW" ] || { echo "FAIL: no window titled MainForm appeared" >&2; exit 1; }
+[ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 
 # Debian's Python, which is where Debian's pyatspi is.
 /usr/bin/python3 "$here/read_through_atspi.py" "$(basename "$program")"

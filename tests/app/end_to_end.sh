@@ -3,12 +3,10 @@
 # a screenshot then holds the walk, starting at the area's centre. The program runs under strace
 # throughout: it must write no file of its own and open no network connection.
 # Usage: end_to_end.sh <randomwalk> <folder for the screenshots>
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
 shots=$2
 mkdir -p "$shots"
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 start_x_session 1280 800
 trace="$shots/strace.log"
@@ -17,30 +15,19 @@ start_program MainForm strace -f -qq -e trace=%file,%network -o "$trace" "$progr
 
 wait_until_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
 
-read -r left top width height < <(xwininfo -id "$WINDOW" |
-    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
+read -r left top width height < <(client_geometry "$WINDOW")
 [ "$width" -ge 1200 ] && [ "$height" -ge 700 ] || fail "the maximized window is only ${width}x${height}"
+read -r -a plot < <(plot_rectangle "$left" "$top" "$width" "$height")
 
-# The plot: below the 41-pixel command strip, left of the 320-pixel table.
-plot_left=$((left + 4))
-plot_top=$((top + 45))
-plot_width=$((width - 320 - 8))
-plot_height=$((height - 41 - 8))
+# The window is drawn once the plot shows white.
+plot_is_empty() {
+    import -window root "$shots/before-run.png"
+    is_below "$(dark_share "$shots/before-run.png" "${plot[@]}")" 0.0005
+}
+wait_until 10 "an empty plot area before the run" plot_is_empty
 
-# The share of dark pixels in a rectangle of the screen.
-sleep 0.5
-import -window root "$shots/before-run.png"
-before=$(dark_share "$shots/before-run.png" $plot_left $plot_top $plot_width $plot_height)
-awk -v s="$before" 'BEGIN { exit !(s < 0.0005) }' || fail "the plot area is not empty before the run ($before dark)"
-
-click_in_window "$WINDOW" 200 20
-share=0
-for _ in $(seq 100); do
-    sleep 0.2
-    import -window root "$shots/after-run.png"
-    share=$(dark_share "$shots/after-run.png" $plot_left $plot_top $plot_width $plot_height)
-    awk -v s="$share" 'BEGIN { exit !(s > 0.005) }' && break
-done
+click_run "$WINDOW"
+share=$(wait_for_walk root "$shots/after-run.png" "${plot[@]}")
 awk -v s="$share" 'BEGIN { exit !(s > 0.005 && s < 0.5) }' || fail "the plot area does not hold a walk ($share dark)"
 
 # The walk starts at the centre of the drawing area.
@@ -49,10 +36,18 @@ centre_y=$((top + 41 + (height - 41) / 2))
 centre=$(dark_share "$shots/after-run.png" $((centre_x - 4)) $((centre_y - 4)) 9 9)
 awk -v s="$centre" 'BEGIN { exit !(s > 0) }' || fail "nothing is drawn at the centre of the plot"
 
-# Config opens the dialog too, then the program is left alone for its trace to be read.
-click_in_window "$WINDOW" 144 20
-timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' >/dev/null || fail "Config showed no dialog"
-sleep 0.5
+# Config opens the dialog too, then the program is left alone until it is idle, for its trace
+# to be read: until the trace has not grown for half a second.
+click_config "$WINDOW"
+[ -n "$(wait_for_dialog)" ] || fail "Config showed no dialog"
+trace_size=-1
+trace_is_still() {
+    local before=$trace_size
+    sleep 0.5
+    trace_size=$(stat -c %s "$trace")
+    [ "$trace_size" -eq "$before" ]
+}
+wait_until 20 "the program to be idle after Config" trace_is_still
 
 # Network: nothing but local sockets (the X server, the system's name service).
 if grep -E 'socket\(AF_INET6?|sa_family=AF_INET6?' "$trace"; then

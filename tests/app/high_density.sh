@@ -4,13 +4,11 @@
 # smoothing), and the picture is made of 2 x 2 blocks of device pixels: one walk unit is one
 # logical pixel, drawn whole. Also saves both windows for a look.
 # Usage: high_density.sh <randomwalk> <folder for the screenshots>
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
 shots=$2
 mkdir -p "$shots"
 scale=2
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 start_x_session 2560 1600
 export QT_SCALE_FACTOR=$scale
@@ -19,30 +17,16 @@ start_program MainForm "$program"
 wait_until_maximized "$WINDOW" || fail "the main window is not maximized"
 
 # Device pixels, as X sees them.
-read -r left top width height < <(xwininfo -id "$WINDOW" |
-    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF} END {print x, y, w, h}')
+read -r left top width height < <(client_geometry "$WINDOW")
 [ "$width" -ge 2400 ] && [ "$height" -ge 1400 ] || fail "the maximized window is only ${width}x${height}"
 
-# The plot in logical pixels: below the 41-pixel command strip, left of the 320-pixel table, a
-# few pixels in from the panel's frame. On the screen it starts at an even device offset from
-# the window, so each logical pixel is one aligned 2 x 2 block.
-logical_width=$((width / scale))
-logical_height=$((height / scale))
-plot_left=$((left + scale * 4))
-plot_top=$((top + scale * 45))
-plot_width=$((scale * (logical_width - 320 - 8)))
-plot_height=$((scale * (logical_height - 41 - 8)))
+# The plot starts at an even device offset from the window, so each logical pixel is one aligned
+# 2 x 2 block.
+read -r plot_left plot_top plot_width plot_height < <(plot_rectangle "$left" "$top" "$width" "$height" "$scale")
 crop="${plot_width}x${plot_height}+${plot_left}+${plot_top}"
 
-# "Run" is at (176, 8), 49 x 25 logical pixels.
-xdotool mousemove --window "$WINDOW" $((scale * 200)) $((scale * 20)) click 1
-share=0
-for _ in $(seq 100); do
-    sleep 0.2
-    import -window root "$shots/hidpi-after-run.png"
-    share=$(dark_share "$shots/hidpi-after-run.png" "$plot_left" "$plot_top" "$plot_width" "$plot_height")
-    awk -v s="$share" 'BEGIN { exit !(s > 0.005) }' && break
-done
+click_run "$WINDOW" "$scale"
+share=$(wait_for_walk root "$shots/hidpi-after-run.png" "$plot_left" "$plot_top" "$plot_width" "$plot_height")
 awk -v s="$share" 'BEGIN { exit !(s > 0.005 && s < 0.5) }' || fail "the plot area does not hold a walk ($share dark)"
 
 convert "$shots/hidpi-after-run.png" -crop "$crop" +repage "$shots/hidpi-plot.png"
@@ -56,13 +40,13 @@ differing=$(compare -metric AE "$shots/hidpi-plot.png" "$shots/hidpi-plot-blocks
 [ "$differing" = "0" ] || fail "$differing plot pixels are not in whole 2 x 2 blocks"
 
 import -window "$WINDOW" -frame "$shots/hidpi-main-window.png"
-xdotool mousemove --window "$WINDOW" $((scale * 144)) $((scale * 20)) click 1   # Config
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+click_config "$WINDOW" "$scale"
+dialog=$(wait_for_dialog)
 [ -n "$dialog" ] || fail "the dialog did not appear"
 read -r dialog_width dialog_height < <(xwininfo -id "$dialog" | awk '/Width/ {w=$NF} /Height/ {h=$NF} END {print w, h}')
 # Its designed outer size is 460 x 392 logical pixels; the frame is the window manager's.
 [ "$dialog_width" -ge $((scale * 400)) ] || fail "the dialog is only ${dialog_width} pixels wide"
-sleep 0.5
+wait_until 10 "the dialog drawn" window_is_drawn "$dialog"
 import -window "$dialog" -frame "$shots/hidpi-config-dialog.png"
 
 echo "ok: ${width}x${height} at scale $scale, plot ${share} dark, only $colours, all in 2x2 blocks"

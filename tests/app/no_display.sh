@@ -4,10 +4,9 @@
 # Usage: no_display.sh <randomwalk>
 set -uo pipefail
 program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+at_exit "rm -rf '$runtime'"
 
 # $1: what the case is; the rest: the environment to start the program in.
 expect_refusal() {

@@ -9,11 +9,11 @@
 # the system lets one be made (as root, with a memory controller). Elsewhere that part is left
 # out, and said so.
 # Usage: screen_reader.sh <randomwalk> <folder for Orca's debug file>
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/xsession.sh"
+source "$here/../lib/xsession.sh"
 program=$1
 logs=$2
 mkdir -p "$logs"
@@ -42,29 +42,28 @@ make_memory_group() {
     fi
 }
 
-cleanup() {
-    # Orca may still be busy with the last events and not heed SIGTERM; it is given 5 s.
-    # The shell would report its end by a signal, so that goes to /dev/null.
-    if [ -n "${ORCA_PID:-}" ]; then
-        kill "$ORCA_PID" 2>/dev/null || true
-        for _ in $(seq 50); do
-            kill -0 "$ORCA_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        { kill -9 "$ORCA_PID"; wait "$ORCA_PID"; } 2>/dev/null || true
-    fi
-    stop_x_session
-    if [ -n "${APP_PID:-}" ]; then
-        wait "$APP_PID" 2>/dev/null || true
-    fi
+# Orca may still be busy with the last events and not heed SIGTERM; it is given 5 s. The shell
+# would report its end by a signal, so that goes to /dev/null.
+stop_orca() {
+    [ -n "${ORCA_PID:-}" ] || return 0
+    kill "$ORCA_PID" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$ORCA_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    { kill -9 "$ORCA_PID"; wait "$ORCA_PID"; } 2>/dev/null || true
+}
+# Once the program has ended, with the X session.
+remove_group_and_work() {
     [ -n "${GROUP:-}" ] && rmdir "$GROUP" 2>/dev/null || true
     [ -n "${WORK:-}" ] && rm -rf "$WORK"
 }
 
 # Orca's words, and the program's number format, are those of US English.
 export LANG=en_US.UTF-8 LANGUAGE=en_US LC_ALL=
+at_exit remove_group_and_work
 start_x_session 1280 800
-trap cleanup EXIT
+at_exit stop_orca
 dbus-update-activation-environment DISPLAY
 WORK=$(mktemp -d)
 debug="$logs/orca-debug.txt"

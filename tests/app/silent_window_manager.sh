@@ -4,24 +4,24 @@
 # answer from the event loop, for a moment, so a "Run" clicked just after "Config" is listed
 # while the dialog is still waiting; the dialog then opens at its designed bounds, without frame.
 # Usage: silent_window_manager.sh <randomwalk>
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/xsession.sh"
-source "$here/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
 
 start_x_server 1280 800
+at_exit stop_x_session
 shot=$(mktemp --suffix=.png)
-trap 'stop_x_session; rm -f "$shot"' EXIT
+at_exit "rm -f '$shot'"
 # No window manager runs; the root window only claims one that takes the frame request.
 xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
 start_program MainForm "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 
 # The step table: the right 320 pixels of the client area, below the 41-pixel command strip.
-read -r left top width height < <(client_geometry "$WINDOW")
+read -r -a geometry < <(client_geometry "$WINDOW")
+read -r -a table < <(table_rectangle "${geometry[@]}")
 table_dark() {
     import -window root "$shot"
-    dark_share "$shot" $((left + width - 316)) $((top + 70)) 300 $((height - 80))
+    dark_share "$shot" "${table[@]}"
 }
 empty=$(table_dark)
 dialog_shown() {
@@ -31,8 +31,8 @@ listed() {
     awk -v now="$(table_dark)" -v empty="$empty" 'BEGIN { exit !(now > empty + 0.01) }'
 }
 
-click_in_window "$WINDOW" 144 20   # Config
-click_in_window "$WINDOW" 200 20   # Run
+click_config "$WINDOW"
+click_run "$WINDOW"
 # Looked at in this order, a table that is listed while no dialog shows can only mean the run
 # came first.
 wait_until 10 "the walk listed in the table" listed

@@ -6,12 +6,12 @@
 # accessibility bus, as a screen reader reads them, and each click on an arrow sends the screen
 # reader the spinner's new value.
 # Usage: spinner_native.sh <randomwalk>
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/common.sh"
-source "$here/xsession.sh"
+source "$here/../lib/xsession.sh"
 program=$1
 
 generate_locales "${TEST_LOCALES[@]}"
@@ -25,15 +25,22 @@ texts() {
     /usr/bin/python3 "$here/read_texts.py" "$(basename "$program")" Configuration "$@" | tr '\n' ' ' | sed 's/ $//'
 }
 
+steps_show() {
+    [ "$(texts Steps)" = "$1" ]
+}
+
 # One locale: $1 the locale, $2 its separator.
 check_locale() {
-    local locale=$1 separator=$2 dialog clicked held stays total
+    local locale=$1 separator=$2 dialog shown clicked held stays total
     LANG=$locale LC_ALL= LC_NUMERIC= start_program MainForm "$program"
     [ -n "$WINDOW" ] || fail "no window titled MainForm appeared under $locale"
-    click_in_window "$WINDOW" 144 20   # Config
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+    click_config "$WINDOW"
+    dialog=$(wait_for_dialog)
     [ -n "$dialog" ] || fail "Config showed no dialog under $locale"
-    sleep 0.5
+    # The dialog takes clicks once a screen reader can read it; until a step, the edit box keeps
+    # its first text, ungrouped.
+    shown=$(wait_for_output "1000 50000" texts Steps Total)
+    [ "$shown" = "1000 50000" ] || fail "under $locale the dialog shows Steps and Total as '$shown'"
 
     click_in_window "$dialog" "${up_arrow[@]}"
     clicked=$(wait_for_output "1${separator}010 50500" texts Steps Total)
@@ -44,11 +51,10 @@ check_locale() {
     xdotool type -- "9${separator}900"
     xdotool mousemove --window "$dialog" "${up_arrow[@]}" mousedown 1
     held=$(wait_for_output "10${separator}000" texts Steps)
-    sleep 1
+    [ "$held" = "10${separator}000" ] || fail "under $locale holding the arrow from 9${separator}900 reached '$held'"
+    holds_for 1 "under $locale, the held arrow at the end: Steps $held" steps_show "10${separator}000"
     stays=$(texts Steps)
     xdotool mouseup 1
-    [ "$held" = "10${separator}000" ] || { fail "under $locale holding the arrow from 9${separator}900 reached '$held'"; }
-    [ "$stays" = "10${separator}000" ] || fail "under $locale the held arrow went on past the end: '$stays'"
     total=$(wait_for_output "500000" texts Total)
     [ "$total" = "500000" ] || fail "under $locale Total is '$total' after the release"
 
@@ -65,8 +71,8 @@ de=$(check_locale de_DE.UTF-8 .)
 en=$(check_locale en_US.UTF-8 ,)
 # A screen reader listening for value changes hears every step.
 start_program MainForm "$program"
-click_in_window "$WINDOW" 144 20   # Config
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' | head -n1)
+click_config "$WINDOW"
+dialog=$(wait_for_dialog)
 [ -n "$dialog" ] || fail "Config showed no dialog"
 events=$(/usr/bin/python3 "$here/spinner_value_events.py" Steps "$dialog" "${up_arrow[@]}" 3 | tr '\n' ' ' | sed 's/ $//')
 [ "$events" = "1010 1020 1030" ] || fail "three clicks on the arrow of Steps sent the values '$events'"

@@ -5,7 +5,7 @@
 # through "Config", "Run", the dialog's close request and "Config" again, a spinner arrow held
 # down, and closing the main window ending the program with status 0 (sway_windows.py).
 # Usage: sway.sh <randomwalk> <folder for logs and screenshots>
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 set -euo pipefail
 
@@ -34,7 +34,7 @@ stop() {
     fi
     rm -rf "$COMPOSITOR_RUNTIME" "$CLIENT_RUNTIME"
 }
-trap stop EXIT
+at_exit stop
 
 # One output the size the X checks use, no bar, no X server; a floating window transient for a
 # fullscreen one stays shown (sway's default, which the check relies on).

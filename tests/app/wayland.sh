@@ -5,10 +5,10 @@
 # on X11 at the same size and scale (wayland_plot.py): after a first run with and without the
 # dialog opened before it, and after later runs.
 # Usage: wayland.sh <randomwalk> <folder for the screenshots> <stopped_clock.so>
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/xsession.sh"
+source "$here/../lib/xsession.sh"
 program=$1
 shots=$2
 clock=$3
@@ -27,7 +27,7 @@ stop() {
     done
     wait 2>/dev/null || true
 }
-trap stop EXIT
+at_exit stop
 
 # A run seeds its walk from time(), in seconds; stopped there, every run of every start draws
 # the same walk. A sanitized program would refuse a library loaded before its runtime.

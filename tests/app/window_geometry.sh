@@ -5,10 +5,8 @@
 # client resizes it and when a person drags its corner. The program is started with Qt's own
 # window geometry options, which it must ignore.
 # Usage: window_geometry.sh <randomwalk>
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 start_x_session 1280 800
 start_program MainForm "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
@@ -31,20 +29,19 @@ first=$(wait_for_output "451 134 460 392" outer_geometry "$dialog")
 
 # Another client asks for a new size; the window manager grants it, the dialog takes it back.
 xdotool windowsize "$dialog" 700 600
-sleep 1
-resized=$(wait_for_output "451 134 460 392" outer_geometry "$dialog")
+resized=$(wait_for_steady_output "451 134 460 392" outer_geometry "$dialog")
 [ "$resized" = "451 134 460 392" ] || fail "after a resize to 700 x 600 the dialog is $resized"
 
 # A person drags the frame's lower right corner 90 right and 75 down.
 read -r x y w h < <(outer_geometry "$dialog")
 xdotool mousemove $((x + w - 2)) $((y + h - 2)) mousedown 1
+# A drag, as a hand makes it: a few motions, a moment apart.
 for step in 1 2 3 4 5; do
     xdotool mousemove $((x + w - 2 + 18 * step)) $((y + h - 2 + 15 * step))
     sleep 0.05
 done
 xdotool mouseup 1
-sleep 1
-dragged=$(wait_for_output "451 134 460 392" outer_geometry "$dialog")
+dragged=$(wait_for_steady_output "451 134 460 392" outer_geometry "$dialog")
 [ "$dragged" = "451 134 460 392" ] || fail "after a drag of its corner the dialog is $dragged"
 
 echo "ok: main window maximized at outer $maximized, restored to outer $restored (frame $restored_frame);" \

@@ -3,17 +3,13 @@
 # named by the one application id, and accepted by desktop-file-validate and appstreamcli.
 # Usage: install_tree.sh <build dir> <application id> <version>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 build=$1
 id=$2
 version=$3
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+at_exit "rm -rf '$prefix'"
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log"; fail "cmake --install failed"; }
 rm "$prefix/install.log"
 echo "Installed:"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-#include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include "support/QtPrinters.h"
 #include "toolkit/Edit.h"
@@ -39,6 +39,14 @@ public:
 
     void ClickArrow(int direction) {
         QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, direction > 0 ? kUp : kDown);
+    }
+    bool Repeating() const {
+        const auto* repeat = upDown->findChild<QTimer*>(QStringLiteral("repeat"));
+        if (repeat == nullptr) {
+            ADD_FAILURE() << "the spinner has no timer named \"repeat\"";
+            return false;
+        }
+        return repeat->isActive();
     }
     void PressArrowKey(int direction) {
         QTest::keyClick(edit, direction > 0 ? Qt::Key_Up : Qt::Key_Down);
@@ -243,8 +251,8 @@ TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
     QObject::connect(spinner.edit, &QLineEdit::textChanged,
                      [&](const QString& text) { shown.push_back(text); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return spinner.upDown->Position() == 10000; }, 30000));
-    // Twice the style's repeat interval more: a step past the end would show by now.
-    QTest::qWait(2 * spinner.upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate));
+    // Still held, the repeat ends by itself at the end of the range: no later step can come.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spinner.Repeating(); }, 30000));
     EXPECT_EQ(shown,
               (std::vector<QString>{u"9,960"_s, u"9,970"_s, u"9,980"_s, u"9,990"_s, u"10,000"_s}));
     EXPECT_TRUE(released.empty()) << "still held";
@@ -257,8 +265,7 @@ TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
 TEST(TkUpDown, AQuickClickStepsOnce) {
     SpinnerForm spinner(kBaseSteps);
     spinner.ClickArrow(-1);
-    QTest::qWait(2 *
-                 spinner.upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold));
+    EXPECT_FALSE(spinner.Repeating()) << "the release ends the repeat before its first step";
     EXPECT_EQ(spinner.upDown->Position(), 990);
 }
 

@@ -8,8 +8,7 @@
 #include "ProgramFixture.h"
 #include "support/ExceptionBoxWatcher.h"
 #include "toolkit/RadioButton.h"
-#include "walk/AvailableMemory.h"
-#include "walk/PathMemory.h"
+#include "walk/internal/MemoryOverrides.h"
 
 namespace ui::test {
 namespace {
@@ -237,11 +236,12 @@ TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
                                          MainForm->Walker.Path2D.end());
 
     tk::test::ExceptionBoxWatcher watcher;
-    walk::PathMemory::SetLimitForTesting(std::size_t{64} << 20);
-    Type("BaseStepsEdit", QStringLiteral("10000"));
-    Type("NFactorEdit", QStringLiteral("10000"));
-    Click(MainForm, "RunButton");
-    walk::PathMemory::SetLimitForTesting(SIZE_MAX);
+    {
+        const walk::internal::PathMemoryLimit limit(std::size_t{64} << 20);
+        Type("BaseStepsEdit", QStringLiteral("10000"));
+        Type("NFactorEdit", QStringLiteral("10000"));
+        Click(MainForm, "RunButton");
+    }
 
     ExpectRefusedWithThePathKept(watcher, before);
     EXPECT_EQ(MainForm->SG->Cells(0, 0), QStringLiteral("Step"));
@@ -264,16 +264,18 @@ TEST_F(ProgramTest, AWalkLargerThanTheFreeMemoryIsRefusedWithThePathKept) {
                                          MainForm->Walker.Path2D.end());
 
     tk::test::ExceptionBoxWatcher watcher;
-    walk::SetFileReaderForTesting([](const std::string& path) -> std::optional<std::string> {
-        if (path == "/proc/meminfo") {
-            return "MemTotal:        4000000 kB\nMemAvailable:    1000000 kB\n";
-        }
-        return std::nullopt;
-    });
-    Type("BaseStepsEdit", QStringLiteral("10000"));
-    Type("NFactorEdit", QStringLiteral("10000"));
-    Click(MainForm, "RunButton");
-    walk::SetFileReaderForTesting({});
+    {
+        const walk::internal::SystemFilesReader files(
+            [](const std::string& path) -> std::optional<std::string> {
+                if (path == "/proc/meminfo") {
+                    return "MemTotal:        4000000 kB\nMemAvailable:    1000000 kB\n";
+                }
+                return std::nullopt;
+            });
+        Type("BaseStepsEdit", QStringLiteral("10000"));
+        Type("NFactorEdit", QStringLiteral("10000"));
+        Click(MainForm, "RunButton");
+    }
 
     ExpectRefusedWithThePathKept(watcher, before);
 }

@@ -18,7 +18,7 @@
 #include "ProgramFixture.h"
 #include "support/ExceptionBoxWatcher.h"
 #include "toolkit/RadioButton.h"
-#include "walk/PathMemory.h"
+#include "walk/internal/MemoryOverrides.h"
 
 namespace ui::test {
 namespace {
@@ -78,12 +78,7 @@ class Soak : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        walk::PathMemory::SetLimitForTesting(kPathMemoryLimit);
         MainForm->Walker.Clock = [this] { return std::time_t{++tick_}; };
-    }
-    void TearDown() override {
-        walk::PathMemory::SetLimitForTesting(SIZE_MAX);
-        ProgramTest::TearDown();
     }
 
     QString RandomText() {
@@ -108,6 +103,7 @@ protected:
     std::mt19937 random_{static_cast<std::mt19937::result_type>(
         EnvironmentNumber("RANDOMWALK_SOAK_SEED", 20261216))};
     std::time_t tick_ = 1'700'000'000;
+    const walk::internal::PathMemoryLimit limit_{kPathMemoryLimit};
     tk::test::ExceptionBoxWatcher watcher_;
     int runs_ = 0;
     int walks_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "walk/PathMemory.h"
+#include "walk/internal/MemoryOverrides.h"
 
 namespace walk {
 namespace {
@@ -72,11 +73,6 @@ FileReader ReaderOf(Files files) {
     };
 }
 
-class AvailableMemoryTest : public ::testing::Test {
-protected:
-    void TearDown() override { SetFileReaderForTesting({}); }
-};
-
 struct GrowthCase {
     const char* name;
     Files files;
@@ -88,10 +84,10 @@ void PrintTo(const GrowthCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class GrowthTest : public AvailableMemoryTest, public ::testing::WithParamInterface<GrowthCase> {};
+class GrowthTest : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(GrowthTest, FitsOnlyWithTheMarginToSpare) {
-    SetFileReaderForTesting(ReaderOf(GetParam().files));
+    const internal::SystemFilesReader files(ReaderOf(GetParam().files));
     EXPECT_EQ(GrowthFitsAvailableMemory(GetParam().growth), GetParam().fits);
 }
 
@@ -183,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // Growing a path keeps the pages it holds, so a growth needs only the new part, not the whole.
-TEST_F(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
+TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
     PathMemory memory;
     memory.Reserve(32 * kMiB);
     void* const data = memory.data();
@@ -193,18 +189,20 @@ TEST_F(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
             With(Machine(), {{kOwnGroup + "memory.max", std::to_string(4 * kGiB)},
                              {kOwnGroup + "memory.current", std::to_string(4 * kGiB - room)}}));
     };
-    SetFileReaderForTesting(groupWithRoom(32 * kMiB + kMemoryMargin - 1));
-    try {
-        memory.Reserve(64 * kMiB);
-        ADD_FAILURE() << "a growth a byte short of the memory went ahead";
-    } catch (const PathAllocationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "The walk needs 67.1 MB of memory for its path, more than is free.");
+    {
+        const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin - 1));
+        try {
+            memory.Reserve(64 * kMiB);
+            ADD_FAILURE() << "a growth a byte short of the memory went ahead";
+        } catch (const PathAllocationError& error) {
+            EXPECT_STREQ(error.what(),
+                         "The walk needs 67.1 MB of memory for its path, more than is free.");
+        }
+        EXPECT_EQ(memory.data(), data);
+        EXPECT_EQ(memory.bytes(), 32 * kMiB);
     }
-    EXPECT_EQ(memory.data(), data);
-    EXPECT_EQ(memory.bytes(), 32 * kMiB);
 
-    SetFileReaderForTesting(groupWithRoom(32 * kMiB + kMemoryMargin));
+    const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin));
     memory.Reserve(64 * kMiB);
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
 }
@@ -212,7 +210,7 @@ TEST_F(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
 // Without a test's files the system's own are read: a growth the size of the address space is
 // refused before any mapping is tried, which unreadable files would let through. Whether a page
 // fits depends on how busy the machine is, and is left to the tables above.
-TEST_F(AvailableMemoryTest, ReadsTheSystemsOwnFiles) {
+TEST(AvailableMemoryTest, ReadsTheSystemsOwnFiles) {
     EXPECT_FALSE(GrowthFitsAvailableMemory(SIZE_MAX));
 }
 

@@ -6,6 +6,7 @@
 
 #include "WalkFixtures.h"
 #include "walk/Points.h"
+#include "walk/internal/MemoryOverrides.h"
 
 namespace walk {
 namespace {
@@ -57,7 +58,7 @@ TEST(Path, AFailedGrowthLeavesEverythingAsItWas) {
     const T2DP* data = path.data();
 
     {
-        const testing::PathMemoryLimit limit(1 << 20);
+        const internal::PathMemoryLimit limit(1 << 20);
         EXPECT_THROW(path.resize(100'000), PathAllocationError);
     }
     EXPECT_THROW(path.resize(SIZE_MAX / 8), PathAllocationError);

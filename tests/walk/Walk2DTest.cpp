@@ -11,6 +11,7 @@
 #include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
+#include "walk/internal/MemoryOverrides.h"
 
 namespace walk::internal {
 namespace {
@@ -179,7 +180,7 @@ TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
     settings.NSteps = 100'000'000;
     RecordingOutput failed;
     {
-        const testing::PathMemoryLimit limit(1 << 20);
+        const internal::PathMemoryLimit limit(1 << 20);
         EXPECT_THROW(Walk2D(settings, path, failed, generator, ClockAt1000), PathAllocationError);
     }
 
@@ -190,7 +191,7 @@ TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
 }
 
 TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded) {
-    const testing::PathMemoryLimit limit(1 << 20);
+    const internal::PathMemoryLimit limit(1 << 20);
     Path<T2DP> path;
     try {
         path.resize(100'000'000);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "walk/PathMemory.h"
 #include "walk/WalkSettings.h"
 
 namespace walk::testing {
@@ -21,14 +17,5 @@ inline WalkSettings DialogDefaults() {
     settings.XMax = settings.YMax = settings.ZMax = 500;
     return settings;
 }
-
-// Lets no path buffer grow beyond `bytes` while it lives, whatever the test does meanwhile.
-class PathMemoryLimit {
-public:
-    explicit PathMemoryLimit(std::size_t bytes) { PathMemory::SetLimitForTesting(bytes); }
-    ~PathMemoryLimit() { PathMemory::SetLimitForTesting(SIZE_MAX); }
-    PathMemoryLimit(const PathMemoryLimit&) = delete;
-    PathMemoryLimit& operator=(const PathMemoryLimit&) = delete;
-};
 
 }  // namespace walk::testing

@@ -1,6 +1,9 @@
-# A private X display with a small window manager, for checks of the real program's windows.
-# Source it, then: start_x_session; ...; the session ends with the shell (trap).
+# shellcheck shell=bash
+# A private X display with a small window manager, for checks of the real program's windows, and
+# where the program's controls are in them. Source it, then: start_x_session; ...; the session
+# ends with the shell.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Starts a bare X server of the given size and exports its DISPLAY; sets X_PID. It is the
 # caller's to end. The server keeps what a check sets on it (-noreset) when the last client goes.
@@ -20,11 +23,10 @@ start_x_server() {
 
 start_x_session() {
     start_x_server "$@"
-    trap stop_x_session EXIT
+    at_exit stop_x_session
     # Without a window manager nothing maximizes a window. Now and then openbox never takes over
     # a fresh server; a second one started after 5 s does.
-    local attempt
-    for attempt in 1 2; do
+    for _ in 1 2; do
         openbox >/dev/null 2>&1 &
         WM_PID=$!
         for _ in $(seq 50); do
@@ -81,17 +83,67 @@ click_in_window() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# The main window's command strip, in logical pixels of its client area: "Run" is 49 x 25 at
+# (176, 8), "Config" left of it. An optional scale gives them in device pixels.
+click_run() {
+    local scale=${2:-1}
+    click_in_window "$1" $((scale * 200)) $((scale * 20))
+}
+click_config() {
+    local scale=${2:-1}
+    click_in_window "$1" $((scale * 144)) $((scale * 20))
+}
+
+# Waits up to 10 s for the dialog to show and prints its window id, or nothing.
+wait_for_dialog() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true
+}
+
 # Clicks "Config" in the main window $WINDOW and prints the dialog's window id, or nothing. A
 # click that lands while the window manager is still settling the window is lost, so it is tried
 # again; a second click on "Config" only shows the dialog that is already there.
 show_dialog() {
     local dialog=""
     for _ in 1 2 3; do
-        click_in_window "$WINDOW" 144 20
-        dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true)
+        click_config "$WINDOW"
+        dialog=$(wait_for_dialog)
         [ -n "$dialog" ] && break
     done
     echo "$dialog"
+}
+
+# The main window's plot and step table on the screen, from its client geometry "x y width
+# height" (device pixels) and an optional scale: the plot lies below the 41-pixel command strip
+# and left of the 320-pixel table, a few pixels in from its panel's frame; the table's rows are
+# measured below its header. Each prints "x y width height".
+plot_rectangle() {
+    local x=$1 y=$2 width=$3 height=$4 scale=${5:-1}
+    echo "$((x + scale * 4)) $((y + scale * 45)) $((scale * (width / scale - 320 - 8))) $((scale * (height / scale - 41 - 8)))"
+}
+table_rectangle() {
+    local x=$1 y=$2 width=$3 height=$4 scale=${5:-1}
+    echo "$((x + width - scale * 316)) $((y + scale * 70)) $((scale * 300)) $((scale * (height / scale - 41 - 40)))"
+}
+
+# Takes a picture of $1 ("root", or a window id) into the file $2 every 0.2 s, for at most 20 s,
+# until the rectangle x y width height ($3 to $6) of it holds a drawn walk (more than 0.5 % of it
+# dark); prints that rectangle's dark share in the last picture, for the caller to judge.
+wait_for_walk() {
+    local source=$1 shot=$2 share=0 deadline=$((SECONDS + 20))
+    shift 2
+    while :; do
+        import -window "$source" "$shot"
+        share=$(dark_share "$shot" "$@")
+        ! is_below "$share" 0.005 || [ "$SECONDS" -ge "$deadline" ] && break
+        sleep 0.2
+    done
+    echo "$share"
+}
+
+# Whether a window's picture on the screen is drawn: more than one colour, where a window that
+# is mapped but not yet painted is all its background.
+window_is_drawn() {
+    [ "$(import -window "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 1 ]
 }
 
 # The frame the window manager has put around a window: "left right top bottom", once it has.
@@ -118,16 +170,4 @@ outer_geometry() {
     read -r x y w h < <(client_geometry "$1")
     read -r left right top bottom < <(frame_extents "$1")
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
-# Waits until a command's output equals the expected text; prints the last output either way.
-wait_for_output() {
-    local expected=$1 output=""
-    shift
-    for _ in $(seq 100); do
-        output=$("$@" 2>/dev/null || true)
-        [ "$output" = "$expected" ] && break
-        sleep 0.1
-    done
-    echo "$output"
 }

@@ -1,0 +1,75 @@
+# shellcheck shell=bash
+# The checks of a Debian package that CPack has made, for any architecture: the native package's
+# test (tests/packaging/debian_package.sh) and the arm64 long check (scripts/arm64-check). Source
+# it after checks.sh.
+
+# Makes the package of the build folder $1 into the folder $2 and prints the .deb's path; fails
+# unless cpack made exactly one.
+make_package() {
+    local build=$1 out=$2 debs
+    cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
+        { cat "$out/cpack.log" >&2; fail "cpack failed"; }
+    debs=("$out"/*.deb)
+    [ ${#debs[@]} -gt 0 ] && [ -e "${debs[0]}" ] || fail "cpack made no .deb in $out"
+    [ ${#debs[@]} -eq 1 ] || fail "cpack made ${#debs[@]} .deb files: ${debs[*]##*/}"
+    echo "${debs[0]}"
+}
+
+# Whether the comma-separated relation field $1 names the package $2. Split at the commas, so
+# that names such as libstdc++6 are compared as they are, not as patterns.
+names_package() {
+    tr ',' '\n' <<<"$1" | awk '{print $1}' | grep -qxF "$2"
+}
+
+# The package $1 for the architecture $2, of the application id $3 at version $4: its file name
+# and fields, its dependencies, the files it holds and nothing else, its changelog and manual
+# page, and no error or warning from lintian, Debian's own checker.
+check_package() {
+    local deb=$1 architecture=$2 id=$3 version=$4 field depends files stray scratch
+    scratch=$(mktemp -d)
+    at_exit "rm -rf '$scratch'"
+
+    [ "${deb##*/}" = "randomwalk_${version}_${architecture}.deb" ] || fail "the package file is named ${deb##*/}"
+    dpkg-deb -I "$deb"
+    for field in "Package randomwalk" "Version $version" "Architecture $architecture"; do
+        [ "$(dpkg-deb -f "$deb" "${field%% *}")" = "${field#* }" ] ||
+            fail "the package's ${field%% *} is $(dpkg-deb -f "$deb" "${field%% *}"), not ${field#* }"
+    done
+    # The libraries are read off the binary by dpkg-shlibdeps; the fonts are the package's own
+    # choice, for the text to draw as designed.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-dejavu-core; do
+        names_package "$depends" "$package" || fail "Depends does not name $package: $depends"
+    done
+
+    dpkg-deb -c "$deb"
+    # The sixth column is the path: directories end in a slash, links continue with "-> target".
+    files=$(dpkg-deb -c "$deb" | awk '$6 !~ /\/$/ {print $6}')
+    for path in usr/bin/randomwalk \
+                usr/share/applications/$id.desktop \
+                usr/share/icons/hicolor/scalable/apps/$id.svg \
+                usr/share/icons/hicolor/48x48/apps/$id.png \
+                usr/share/metainfo/$id.metainfo.xml \
+                usr/share/man/man1/randomwalk.1.gz \
+                usr/share/doc/randomwalk/changelog.gz \
+                usr/share/doc/randomwalk/copyright; do
+        grep -qxF "./$path" <<<"$files" || fail "the package does not hold /$path"
+    done
+    stray=$(grep -Ev '^\./usr/(bin|share)/' <<<"$files" || true)
+    [ -z "$stray" ] || fail "the package holds files outside /usr/bin and /usr/share:"$'\n'"$stray"
+
+    # The changelog's latest entry is this version, signed by the package's maintainer.
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/randomwalk/changelog.gz | gunzip >"$scratch/changelog"
+    [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
+        fail "the changelog's latest entry is version $(dpkg-parsechangelog -l "$scratch/changelog" -S Version)"
+    [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
+        fail "the changelog is signed by $(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer), not the Maintainer"
+    # The manual page names this version.
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/randomwalk.1.gz | gunzip | head -n1 |
+        grep -qF "\"randomwalk $version\"" || fail "the manual page does not name version $version"
+
+    # Info tags (hardening and the like) are advice; errors and warnings are faults.
+    echo "lintian:"
+    lintian --fail-on error,warning --display-level '>=warning' "$deb" || fail "lintian finds errors or warnings"
+    echo "  no errors or warnings"
+}
