@@ -1,7 +1,6 @@
 #include "toolkit/AccessibleGridCell.h"
 
-#include <QHeaderView>
-#include <QItemSelectionModel>
+#include <optional>
 
 #include "toolkit/StringGrid.h"
 
@@ -36,29 +35,11 @@ QString AccessibleGridCell::text(QAccessible::Text type) const {
     return grid_->Cells(col_, row_);
 }
 
-QRect AccessibleGridCell::LocalRect() const {
-    const QHeaderView* top = grid_->horizontalHeader();
-    const QHeaderView* left = grid_->verticalHeader();
-    if (col_ == 0 && row_ == 0) {
-        return {left->x(), top->y(), left->width(), top->height()};
-    }
-    if (row_ == 0) {
-        return {top->x() + top->sectionViewportPosition(col_ - 1), top->y(),
-                top->sectionSize(col_ - 1), top->height()};
-    }
-    if (col_ == 0) {
-        return {left->x(), left->y() + left->sectionViewportPosition(row_ - 1), left->width(),
-                left->sectionSize(row_ - 1)};
-    }
-    const QModelIndex index = grid_->model()->index(row_ - 1, col_ - 1);
-    return grid_->visualRect(index).translated(grid_->viewport()->pos());
-}
-
 QRect AccessibleGridCell::rect() const {
     if (grid_ == nullptr || !grid_->isVisible()) {
         return {};
     }
-    return LocalRect().translated(grid_->mapToGlobal(QPoint(0, 0)));
+    return grid_->CellRect(col_, row_).translated(grid_->mapToGlobal(QPoint(0, 0)));
 }
 
 QAccessible::Role AccessibleGridCell::role() const {
@@ -75,32 +56,22 @@ QAccessible::State AccessibleGridCell::state() const {
         return state;
     }
     // A cell scrolled out of its part of the grid is not on the screen.
-    const QHeaderView* top = grid_->horizontalHeader();
-    const QHeaderView* left = grid_->verticalHeader();
-    QRect shown = grid_->viewport()->geometry();
-    if (row_ == 0) {
-        shown =
-            col_ == 0 ? QRect(left->x(), top->y(), left->width(), top->height()) : top->geometry();
-    } else if (col_ == 0) {
-        shown = left->geometry();
-    }
-    state.invisible = !grid_->isVisible() || !shown.intersects(LocalRect());
+    state.invisible = !grid_->isVisible() ||
+                      !grid_->PartShowing(col_, row_).intersects(grid_->CellRect(col_, row_));
     state.readOnly = true;
     if (!IsFixed()) {
-        const QModelIndex index = grid_->model()->index(row_ - 1, col_ - 1);
+        const std::optional<GridCell> current = grid_->CurrentCell();
         state.selectable = true;
         state.focusable = true;
         state.selected = isSelected();
-        state.focused = grid_->hasFocus() && grid_->currentIndex() == index;
+        state.focused =
+            grid_->hasFocus() && current && current->Col == col_ && current->Row == row_;
     }
     return state;
 }
 
 bool AccessibleGridCell::isSelected() const {
-    if (grid_ == nullptr || IsFixed() || grid_->selectionModel() == nullptr) {
-        return false;
-    }
-    return grid_->selectionModel()->isSelected(grid_->model()->index(row_ - 1, col_ - 1));
+    return grid_ != nullptr && grid_->IsSelected(col_, row_);
 }
 
 QList<QAccessibleInterface*> AccessibleGridCell::columnHeaderCells() const {

@@ -45,8 +45,6 @@ public:
 
 private:
     bool IsFixed() const { return col_ == 0 || row_ == 0; }
-    // In the grid's own coordinates.
-    QRect LocalRect() const;
 
     QPointer<StringGrid> grid_;
     int col_;

@@ -1,6 +1,7 @@
 #include "toolkit/AccessibleStringGrid.h"
 
-#include <QHeaderView>
+#include <optional>
+
 #include <QItemSelectionModel>
 
 #include "toolkit/AccessibleGridCell.h"
@@ -55,45 +56,17 @@ int AccessibleStringGrid::indexOfChild(const QAccessibleInterface* child) const 
     return cell->rowIndex() * Grid()->ColCount() + cell->columnIndex();
 }
 
-int AccessibleStringGrid::IndexAt(QPoint position) const {
-    const StringGrid* grid = Grid();
-    const QHeaderView* top = grid->horizontalHeader();
-    const QHeaderView* left = grid->verticalHeader();
-    const QWidget* cells = grid->viewport();
-    int col = -1;
-    int row = -1;
-    if (cells->geometry().contains(position)) {
-        const QModelIndex index = grid->indexAt(position - cells->pos());
-        if (index.isValid()) {
-            col = index.column() + 1;
-            row = index.row() + 1;
-        }
-    } else if (top->geometry().contains(position)) {
-        const int section = top->logicalIndexAt(position.x() - top->x());
-        col = section < 0 ? -1 : section + 1;
-        row = 0;
-    } else if (left->geometry().contains(position)) {
-        const int section = left->logicalIndexAt(position.y() - left->y());
-        col = 0;
-        row = section < 0 ? -1 : section + 1;
-    } else if (QRect(left->x(), top->y(), left->width(), top->height()).contains(position)) {
-        col = 0;
-        row = 0;
-    }
-    return col < 0 || row < 0 ? -1 : row * grid->ColCount() + col;
-}
-
 QAccessibleInterface* AccessibleStringGrid::childAt(int x, int y) const {
-    return child(IndexAt(Grid()->mapFromGlobal(QPoint(x, y))));
+    const std::optional<GridCell> cell = Grid()->CellAt(Grid()->mapFromGlobal(QPoint(x, y)));
+    return cell ? cellAt(cell->Row, cell->Col) : nullptr;
 }
 
 QAccessibleInterface* AccessibleStringGrid::focusChild() const {
-    const StringGrid* grid = Grid();
-    const QModelIndex current = grid->currentIndex();
-    if (!grid->hasFocus() || !current.isValid()) {
+    const std::optional<GridCell> current = Grid()->CurrentCell();
+    if (!Grid()->hasFocus() || !current) {
         return nullptr;
     }
-    return cellAt(current.row() + 1, current.column() + 1);
+    return cellAt(current->Row, current->Col);
 }
 
 QAccessibleInterface* AccessibleStringGrid::cellAt(int row, int column) const {
@@ -112,7 +85,8 @@ QList<QAccessibleInterface*> AccessibleStringGrid::selectedCells() const {
     QList<QAccessibleInterface*> cells;
     if (const QItemSelectionModel* selection = Grid()->selectionModel()) {
         for (const QModelIndex& index : selection->selectedIndexes()) {
-            cells.append(cellAt(index.row() + 1, index.column() + 1));
+            const GridCell cell = StringGridModel::CellOf(index);
+            cells.append(cellAt(cell.Row, cell.Col));
         }
     }
     return cells;

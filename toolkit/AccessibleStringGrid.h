@@ -54,8 +54,6 @@ public:
 
 private:
     StringGrid* Grid() const;
-    // The grid cell shown at a view position, or -1 for none.
-    int IndexAt(QPoint position) const;
 
     // Created as a reader asks for them: a run fills 40,000 cells that no one may ever read.
     mutable QHash<int, QAccessible::Id> cells_;

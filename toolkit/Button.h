@@ -15,8 +15,6 @@ class Button : public QPushButton {
 public:
     Button(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
 
-    QString Caption() const { return text(); }
-
     Event OnClick;
 };
 

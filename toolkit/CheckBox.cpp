@@ -1,14 +1,14 @@
 #include "toolkit/CheckBox.h"
 
 #include "toolkit/ClassicIndicatorStyle.h"
+#include "toolkit/Placement.h"
 
 namespace tk {
 
 CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption,
                    const QRect& bounds)
     : QCheckBox(caption, parent) {
-    setObjectName(name);
-    setGeometry(bounds);
+    Place(this, name, bounds);
     setStyle(ClassicIndicatorStyle::Instance());
 }
 

@@ -13,7 +13,6 @@ class CheckBox : public QCheckBox {
 public:
     CheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
 
-    QString Caption() const { return text(); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
 };

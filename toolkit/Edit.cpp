@@ -1,16 +1,16 @@
 #include "toolkit/Edit.h"
 
+#include "toolkit/Placement.h"
 #include "toolkit/UpDown.h"
 
 namespace tk {
 
 Edit::Edit(QWidget* parent, const QString& name, const QString& text, const QRect& bounds)
     : QLineEdit(parent) {
-    setObjectName(name);
+    Place(this, name, bounds);
     // Set here rather than through QLineEdit's constructor: the change is announced to screen
     // readers, and only now is this object an Edit to the accessibility factory.
     setText(text);
-    setGeometry(bounds);
 }
 
 UpDown* Edit::Spinner() const {

@@ -17,9 +17,7 @@ class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const QString& name, const QString& text, const QRect& bounds);
 
-    QString Text() const { return text(); }
     void SetText(const QString& text) { setText(text); }
-    bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
 
     // The spinner bound to this box, if any: to a screen reader the two are one spin button.

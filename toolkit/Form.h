@@ -27,11 +27,9 @@ class Form : public QWidget {
 public:
     Form(const QString& name, const QString& caption, const QRect& outerBounds);
 
-    QString Caption() const { return windowTitle(); }
     void Show();
     void ShowMaximized();
     void Hide();
-    bool Visible() const { return isVisible(); }
 
     // Outer size, frame included.
     int Width() const;

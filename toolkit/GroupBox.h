@@ -13,8 +13,6 @@ class GroupBox : public QGroupBox {
 
 public:
     GroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
-
-    QString Caption() const { return title(); }
 };
 
 }  // namespace tk

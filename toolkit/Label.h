@@ -16,8 +16,6 @@ public:
 
     Label(QWidget* parent, const QString& name, const QString& caption, const QPoint& position,
           Weight weight = Weight::Normal);
-
-    QString Caption() const { return text(); }
 };
 
 }  // namespace tk

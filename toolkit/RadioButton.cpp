@@ -1,14 +1,14 @@
 #include "toolkit/RadioButton.h"
 
 #include "toolkit/ClassicIndicatorStyle.h"
+#include "toolkit/Placement.h"
 
 namespace tk {
 
 RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& caption,
                          const QRect& bounds)
     : QRadioButton(caption, parent) {
-    setObjectName(name);
-    setGeometry(bounds);
+    Place(this, name, bounds);
     setStyle(ClassicIndicatorStyle::Instance());
     // Qt groups auto-exclusive buttons by parent widget, which is the group box.
     setAutoExclusive(true);

@@ -15,7 +15,6 @@ class RadioButton : public QRadioButton {
 public:
     RadioButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
 
-    QString Caption() const { return text(); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool checked) { setChecked(checked); }
 

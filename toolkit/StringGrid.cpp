@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -77,6 +78,80 @@ QString StringGrid::Cells(int col, int row) const {
 
 void StringGrid::SetCells(int col, int row, const QString& text) {
     cells_->SetCell(col, row, text);
+}
+
+bool StringGrid::Contains(int col, int row) const {
+    return col >= 0 && row >= 0 && col < ColCount() && row < RowCount();
+}
+
+QRect StringGrid::CornerRect() const {
+    return {verticalHeader()->x(), horizontalHeader()->y(), verticalHeader()->width(),
+            horizontalHeader()->height()};
+}
+
+QRect StringGrid::CellRect(int col, int row) const {
+    if (!Contains(col, row)) {
+        return {};
+    }
+    const QHeaderView* top = horizontalHeader();
+    const QHeaderView* left = verticalHeader();
+    if (col == 0 && row == 0) {
+        return CornerRect();
+    }
+    if (row == 0) {
+        const int section = StringGridModel::SectionOf(col);
+        return {top->x() + top->sectionViewportPosition(section), top->y(),
+                top->sectionSize(section), top->height()};
+    }
+    if (col == 0) {
+        const int section = StringGridModel::SectionOf(row);
+        return {left->x(), left->y() + left->sectionViewportPosition(section), left->width(),
+                left->sectionSize(section)};
+    }
+    return visualRect(cells_->IndexOf(col, row)).translated(viewport()->pos());
+}
+
+QRect StringGrid::PartShowing(int col, int row) const {
+    if (!Contains(col, row)) {
+        return {};
+    }
+    if (row == 0) {
+        return col == 0 ? CornerRect() : horizontalHeader()->geometry();
+    }
+    return col == 0 ? verticalHeader()->geometry() : viewport()->geometry();
+}
+
+std::optional<GridCell> StringGrid::CellAt(QPoint position) const {
+    const QHeaderView* top = horizontalHeader();
+    const QHeaderView* left = verticalHeader();
+    if (viewport()->geometry().contains(position)) {
+        const QModelIndex index = indexAt(position - viewport()->pos());
+        return index.isValid() ? std::optional(StringGridModel::CellOf(index)) : std::nullopt;
+    }
+    if (top->geometry().contains(position)) {
+        const int section = top->logicalIndexAt(position.x() - top->x());
+        return section < 0 ? std::nullopt
+                           : std::optional(GridCell{StringGridModel::CellOfSection(section), 0});
+    }
+    if (left->geometry().contains(position)) {
+        const int section = left->logicalIndexAt(position.y() - left->y());
+        return section < 0 ? std::nullopt
+                           : std::optional(GridCell{0, StringGridModel::CellOfSection(section)});
+    }
+    if (CornerRect().contains(position)) {
+        return GridCell{0, 0};
+    }
+    return std::nullopt;
+}
+
+std::optional<GridCell> StringGrid::CurrentCell() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? std::optional(StringGridModel::CellOf(current)) : std::nullopt;
+}
+
+bool StringGrid::IsSelected(int col, int row) const {
+    const QModelIndex index = cells_->IndexOf(col, row);
+    return index.isValid() && selectionModel() != nullptr && selectionModel()->isSelected(index);
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QTableView>
@@ -103,10 +104,26 @@ public:
         int bottom_ = -1;
     };
 
+    // Where the cells are, in the grid's own coordinates. A cell's rectangle lies in the corner,
+    // in a header or among the scrolling cells, and follows the scrolling; its part is the one
+    // of these that shows it, so a cell is in view where the two meet. Both are empty outside the
+    // grid.
+    QRect CellRect(int col, int row) const;
+    QRect PartShowing(int col, int row) const;
+    // The cell drawn at a point, if any.
+    std::optional<GridCell> CellAt(QPoint position) const;
+    // The scrolling cell with the keyboard focus, if any, and whether a cell is selected (a
+    // fixed one never is).
+    std::optional<GridCell> CurrentCell() const;
+    bool IsSelected(int col, int row) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Contains(int col, int row) const;
+    // The top-left cell, where Qt would put its select-all button.
+    QRect CornerRect() const;
     void PaintCorner();
 
     StringGridModel* cells_;

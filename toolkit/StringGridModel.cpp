@@ -46,15 +46,17 @@ void StringGridModel::NotifyViews() {
     if (dirtyTop_ == 0 && dirtyLeft_ == 0) {
         emit cornerChanged();
     }
+    // Past the fixed row and column, whatever of the range is left.
+    const int left = std::max(dirtyLeft_, 1);
+    const int top = std::max(dirtyTop_, 1);
     if (dirtyTop_ == 0 && dirtyRight_ >= 1) {
-        emit headerDataChanged(Qt::Horizontal, std::max(dirtyLeft_, 1) - 1, dirtyRight_ - 1);
+        emit headerDataChanged(Qt::Horizontal, SectionOf(left), SectionOf(dirtyRight_));
     }
     if (dirtyLeft_ == 0 && dirtyBottom_ >= 1) {
-        emit headerDataChanged(Qt::Vertical, std::max(dirtyTop_, 1) - 1, dirtyBottom_ - 1);
+        emit headerDataChanged(Qt::Vertical, SectionOf(top), SectionOf(dirtyBottom_));
     }
     if (dirtyRight_ >= 1 && dirtyBottom_ >= 1) {
-        emit dataChanged(index(std::max(dirtyTop_, 1) - 1, std::max(dirtyLeft_, 1) - 1),
-                         index(dirtyBottom_ - 1, dirtyRight_ - 1), {Qt::DisplayRole});
+        emit dataChanged(IndexOf(left, top), IndexOf(dirtyRight_, dirtyBottom_), {Qt::DisplayRole});
     }
 }
 
@@ -70,14 +72,16 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
-    return Cell(index.column() + 1, index.row() + 1);
+    const GridCell cell = CellOf(index);
+    return Cell(cell.Col, cell.Row);
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) {
         return {};
     }
-    return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+    return orientation == Qt::Horizontal ? Cell(CellOfSection(section), 0)
+                                         : Cell(0, CellOfSection(section));
 }
 
 }  // namespace tk

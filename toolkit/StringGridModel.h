@@ -9,9 +9,16 @@
 
 namespace tk {
 
+// A cell's address in a string grid: column, then row, as the grid is written.
+struct GridCell {
+    int Col;
+    int Row;
+};
+
 // The cells of a string grid with one fixed row and one fixed column. The view sees the
 // scrolling cells as the table (view row r, column c is cell (c + 1, r + 1)) and the fixed row and
-// column as its header sections; the top-left cell belongs to neither.
+// column as its header sections; the top-left cell belongs to neither. The functions below are
+// the one place that shifts between the two.
 //
 // Writing a cell only stores its content and widens a dirty range; a number is kept as a number
 // and only turned into text when it is read or painted, so that a run writing its 30,000 numbers
@@ -69,6 +76,18 @@ public:
         dirtyTop_ = std::min(dirtyTop_, top);
         dirtyBottom_ = std::max(dirtyBottom_, bottom);
     }
+
+    // The view's index of a scrolling cell; invalid for a fixed one.
+    QModelIndex IndexOf(int col, int row) const {
+        return col >= 1 && row >= 1 ? index(row - 1, col - 1) : QModelIndex();
+    }
+    static GridCell CellOf(const QModelIndex& index) {
+        return {index.column() + 1, index.row() + 1};
+    }
+    // The fixed row's cell (c, 0) is horizontal header section c - 1, the fixed column's (0, r)
+    // vertical section r - 1.
+    static int SectionOf(int colOrRow) { return colOrRow - 1; }
+    static int CellOfSection(int section) { return section + 1; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

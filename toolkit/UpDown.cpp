@@ -43,7 +43,7 @@ UpDown::UpDown(Edit* associate, const QString& name, const Settings& settings)
 
 std::int16_t UpDown::Position() const {
     if (associate_ != nullptr) {
-        const std::optional<int> typed = WholeNumberText::Parse(associate_->Text());
+        const std::optional<int> typed = WholeNumberText::Parse(associate_->text());
         if (typed && *typed >= min_ && *typed <= max_) {
             position_ = static_cast<std::int16_t>(*typed);
         }

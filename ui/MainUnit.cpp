@@ -7,6 +7,8 @@
 
 TMainForm* MainForm = nullptr;
 
+// The caption is the form's name, as the window was designed: the window list, screen readers and
+// the real-window checks (which find the window by it) all see "MainForm".
 TMainForm::TMainForm()
     : tk::Form(QStringLiteral("MainForm"), QStringLiteral("MainForm"), {153, 172, 1128, 750}),
       output_(nullptr, nullptr) {

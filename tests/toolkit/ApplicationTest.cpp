@@ -82,7 +82,7 @@ TEST_P(TkApplicationHandlers, ExceptionFromAClickIsShownAndTheProgramGoesOn) {
     QTest::mouseClick(form->RunButton, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(watcher.Messages().size(), 2);
-    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(form->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TkApplicationHandlers, ::testing::ValuesIn(kThrowCases),
@@ -201,9 +201,9 @@ TEST(TkApplication, RunShowsTheMainFormMaximizedUntilItIsClosed) {
 
         QObject steps;
         QTimer::singleShot(0, &steps, [&] {
-            EXPECT_TRUE(mainForm->Visible());
+            EXPECT_TRUE(mainForm->isVisible());
             EXPECT_TRUE(mainForm->isMaximized());
-            EXPECT_FALSE(configForm->Visible());
+            EXPECT_FALSE(configForm->isVisible());
             configForm->Show();
             configForm->close();
             QTimer::singleShot(0, &steps, [&] {

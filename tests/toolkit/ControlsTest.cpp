@@ -127,7 +127,7 @@ TEST(TkControls, ButtonClickFiresOnClickOnce) {
     form.Show();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button->Caption(), u"Config"_s);
+    EXPECT_EQ(button->text(), u"Config"_s);
     EXPECT_EQ(button->geometry(), QRect(120, 8, 49, 25));
 }
 
@@ -136,8 +136,8 @@ TEST(TkControls, LabelsKeepTheirCaptionsExactly) {
     auto* steps = new Label(&form, u"Label1"_s, u"Steps   "_s, QPoint(16, 26));
     auto* padded = new Label(&form, u"Label2"_s, u"X            "_s, QPoint(16, 34));
     auto* times = new Label(&form, u"Label3"_s, u"X"_s, QPoint(136, 26), Label::Weight::Bold);
-    EXPECT_EQ(steps->Caption(), u"Steps   "_s);
-    EXPECT_EQ(padded->Caption(), u"X            "_s);
+    EXPECT_EQ(steps->text(), u"Steps   "_s);
+    EXPECT_EQ(padded->text(), u"X            "_s);
     EXPECT_EQ(steps->pos(), QPoint(16, 26));
     EXPECT_TRUE(times->font().bold());
     EXPECT_FALSE(steps->font().bold());
@@ -154,15 +154,15 @@ TEST(TkControls, ADisabledEditOnlyDisplays) {
 
     QTest::mouseClick(total, Qt::LeftButton);
     QTest::keyClicks(total, u"123"_s);
-    EXPECT_EQ(total->Text(), QString());
+    EXPECT_EQ(total->text(), QString());
     EXPECT_FALSE(total->hasFocus());
     total->SetText(u"50000"_s);
-    EXPECT_EQ(total->Text(), u"50000"_s);
-    EXPECT_FALSE(total->Enabled());
+    EXPECT_EQ(total->text(), u"50000"_s);
+    EXPECT_FALSE(total->isEnabled());
 
     QTest::keyClicks(steps, u"0"_s);
-    EXPECT_EQ(steps->Text(), u"10000"_s);
-    EXPECT_TRUE(steps->Enabled());
+    EXPECT_EQ(steps->text(), u"10000"_s);
+    EXPECT_TRUE(steps->isEnabled());
 }
 
 struct CaptionCase {

@@ -30,7 +30,7 @@ TEST(TkForm, OpensWithItsDesignedCaptionOuterBoundsAndLook) {
     Form form(u"ConfigForm"_s, u"Configuration"_s, kConfigBounds);
     form.Show();
     SettleGeometry();
-    EXPECT_EQ(form.Caption(), u"Configuration"_s);
+    EXPECT_EQ(form.windowTitle(), u"Configuration"_s);
     EXPECT_EQ(form.objectName(), u"ConfigForm"_s);
     EXPECT_EQ(form.frameGeometry(), kConfigBounds);
     EXPECT_EQ(form.Width(), 460);
@@ -84,11 +84,11 @@ TEST(TkForm, CloseBoxHidesTheFormAndKeepsItsState) {
     form->Show();
     edit->SetText(u"20"_s);
     EXPECT_TRUE(form->close());
-    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(form->isVisible());
     ASSERT_FALSE(form.isNull());
     form->Show();
-    EXPECT_TRUE(form->Visible());
-    EXPECT_EQ(edit->Text(), u"20"_s);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(edit->text(), u"20"_s);
     delete form;
 }
 

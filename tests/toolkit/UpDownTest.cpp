@@ -109,7 +109,7 @@ TEST_P(TkUpDownStepping, StepsByIncrementWithinRange) {
         }
     }
     EXPECT_EQ(spinner.upDown->Position(), c.position);
-    EXPECT_EQ(spinner.edit->Text(), QString::fromUtf16(c.shown));
+    EXPECT_EQ(spinner.edit->text(), QString::fromUtf16(c.shown));
 }
 
 const StepCase kStepCases[] = {
@@ -154,7 +154,7 @@ TEST_P(TkUpDownTyping, TypedTextBecomesThePositionOnlyWhenValid) {
     const QString typed = QString::fromUtf16(c.typed);
     spinner.Type(typed);
     EXPECT_EQ(spinner.upDown->Position(), c.position);
-    EXPECT_EQ(spinner.edit->Text(), typed);
+    EXPECT_EQ(spinner.edit->text(), typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TkUpDown, StartsWithTheFormsPlainTextRightOfItsEditBox) {
     SpinnerForm spinner(kBaseSteps);
-    EXPECT_EQ(spinner.edit->Text(), u"1000"_s);
+    EXPECT_EQ(spinner.edit->text(), u"1000"_s);
     EXPECT_EQ(spinner.upDown->Position(), 1000);
     EXPECT_EQ(spinner.upDown->geometry(), QRect(113, 24, 18, 21));
     EXPECT_EQ(spinner.form.findChild<UpDown*>(u"BaseStepsUpDown"_s), spinner.upDown);
@@ -193,11 +193,11 @@ TEST(TkUpDown, StepsFromTheTypedValue) {
     SpinnerForm spinner(kBaseSteps);
     spinner.Type(u"20"_s);
     spinner.ClickArrow(1);
-    EXPECT_EQ(spinner.edit->Text(), u"30"_s);
+    EXPECT_EQ(spinner.edit->text(), u"30"_s);
     spinner.Type(u"not a number"_s);
     spinner.PressArrowKey(1);
     EXPECT_EQ(spinner.upDown->Position(), 40);
-    EXPECT_EQ(spinner.edit->Text(), u"40"_s);
+    EXPECT_EQ(spinner.edit->text(), u"40"_s);
 }
 
 TEST(TkUpDown, MouseUpOverTheSpinnerFiresAfterTheStep) {
@@ -247,7 +247,7 @@ TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
 
     QTest::mousePress(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
     EXPECT_EQ(spinner.upDown->Position(), 9960);
-    std::vector<QString> shown{spinner.edit->Text()};
+    std::vector<QString> shown{spinner.edit->text()};
     QObject::connect(spinner.edit, &QLineEdit::textChanged,
                      [&](const QString& text) { shown.push_back(text); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return spinner.upDown->Position() == 10000; }, 30000));
@@ -259,7 +259,7 @@ TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
 
     QTest::mouseRelease(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
     EXPECT_EQ(released, std::vector<int>{10000});
-    EXPECT_EQ(spinner.edit->Text(), u"10,000"_s);
+    EXPECT_EQ(spinner.edit->text(), u"10,000"_s);
 }
 
 TEST(TkUpDown, AQuickClickStepsOnce) {
@@ -282,7 +282,7 @@ TEST_P(TkUpDownLocale, GroupsAndReadsWithTheLocalesSeparator) {
     QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
     SpinnerForm spinner(kBaseSteps);
     spinner.ClickArrow(1);
-    EXPECT_EQ(spinner.edit->Text(), QString::fromUtf16(c.stepped));
+    EXPECT_EQ(spinner.edit->text(), QString::fromUtf16(c.stepped));
 
     spinner.Type(QString::fromUtf16(c.typed));
     EXPECT_EQ(spinner.upDown->Position(), 2000);
@@ -292,7 +292,7 @@ TEST_P(TkUpDownLocale, GroupsAndReadsWithTheLocalesSeparator) {
     UpDown::Settings negativeRange{.Min = -10000, .Max = 0, .Increment = 500, .Position = -1000};
     SpinnerForm negative(negativeRange);
     negative.ClickArrow(-1);
-    EXPECT_EQ(negative.edit->Text(), QString::fromUtf16(c.negative));
+    EXPECT_EQ(negative.edit->text(), QString::fromUtf16(c.negative));
 }
 
 INSTANTIATE_TEST_SUITE_P(

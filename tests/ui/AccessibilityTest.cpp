@@ -70,7 +70,7 @@ TEST_F(AccessibilityTest, ButtonsArePressedThroughTheirAction) {
     Interface(MainForm, "ConfigButton")
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(QTest::qWaitFor([] { return ConfigForm->Visible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ConfigForm->isVisible(); }));
     EXPECT_EQ(Interface(ConfigForm, "NStepsEdit")->textInterface()->text(0, 5),
               QStringLiteral("50000"));
 }
@@ -139,7 +139,7 @@ TEST_F(AccessibilityTest, LabelsShowTheirCaptionsAsDesignedAndReadTrimmed) {
         SCOPED_TRACE(c.label);
         auto* label = Find<tk::Label>(ConfigForm, c.label);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.caption));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
         EXPECT_EQ(NameOf(iface), QString::fromLatin1(c.name));
         const auto labelled = iface->relations(QAccessible::Labelled);
@@ -196,14 +196,14 @@ TEST_F(AccessibilityTest, SpinnerActionsStepLikeAClickOnAnArrow) {
     EXPECT_EQ(steps->actionNames(), QStringList({QAccessibleActionInterface::increaseAction(),
                                                  QAccessibleActionInterface::decreaseAction()}));
     steps->doAction(QAccessibleActionInterface::increaseAction());
-    EXPECT_EQ(ConfigForm->BaseStepsEdit->Text(), QStringLiteral("1,010"));
-    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50500"));
+    EXPECT_EQ(ConfigForm->BaseStepsEdit->text(), QStringLiteral("1,010"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->text(), QStringLiteral("50500"));
 
     Type("StepSizeEdit", QStringLiteral("1"));
     Interface(ConfigForm, "StepSizeUpDown")
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(ConfigForm->StepSizeEdit->Text(), QStringLiteral("1"));
+    EXPECT_EQ(ConfigForm->StepSizeEdit->text(), QStringLiteral("1"));
     EXPECT_EQ(ConfigForm->StepSizeUpDown->Position(), 1);
 }
 
@@ -267,7 +267,7 @@ TEST_F(AccessibilityTest, ABoxWithItsSpinnerIsOneSpinButton) {
 
     actions->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(steps->valueInterface()->currentValue().toInt(), 1010);
-    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50500"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->text(), QStringLiteral("50500"));
     QAccessibleTextInterface* text = steps->textInterface();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->characterCount(), 5);
@@ -280,14 +280,14 @@ TEST_F(AccessibilityTest, ABoxWithItsSpinnerIsOneSpinButton) {
     steps->editableTextInterface()->replaceText(0, 5, QStringLiteral("20"));
     EXPECT_EQ(ConfigForm->BaseStepsUpDown->Position(), 20);
     steps->valueInterface()->setCurrentValue(300);
-    EXPECT_EQ(ConfigForm->BaseStepsEdit->Text(), QStringLiteral("300"));
+    EXPECT_EQ(ConfigForm->BaseStepsEdit->text(), QStringLiteral("300"));
 
     // "Total" only displays: no value, nothing to step, nothing to write.
     QAccessibleInterface* total = Interface(ConfigForm, "NStepsEdit");
     EXPECT_EQ(total->valueInterface(), nullptr);
     EXPECT_TRUE(total->state().readOnly);
     total->editableTextInterface()->insertText(0, QStringLiteral("9"));
-    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50500"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->text(), QStringLiteral("50500"));
 }
 
 TEST_F(AccessibilityTest, ThePlotIsAGraphicWithANameAndADescription) {

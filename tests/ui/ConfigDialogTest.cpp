@@ -13,12 +13,12 @@ tk::Edit* EditBox(const char* name) {
 }
 
 QString TextOf(const char* name) {
-    return EditBox(name)->Text();
+    return EditBox(name)->text();
 }
 
 TEST_F(ProgramTest, TheDialogOpensWithItsInitialValues) {
     Click(MainForm, "ConfigButton");
-    ASSERT_TRUE(ConfigForm->Visible());
+    ASSERT_TRUE(ConfigForm->isVisible());
     const std::pair<const char*, const char*> texts[] = {
         {"BaseStepsEdit", "1000"}, {"NFactorEdit", "50"}, {"StepSizeEdit", "2"},
         {"XMinEdit", "-500"},      {"YMinEdit", "-500"},  {"ZMinEdit", "-500"},
@@ -29,11 +29,11 @@ TEST_F(ProgramTest, TheDialogOpensWithItsInitialValues) {
     for (const auto& [name, text] : texts) {
         EXPECT_EQ(TextOf(name), QString::fromLatin1(text)) << name;
     }
-    EXPECT_FALSE(EditBox("NStepsEdit")->Enabled());
+    EXPECT_FALSE(EditBox("NStepsEdit")->isEnabled());
     EXPECT_TRUE(Find<tk::RadioButton>(ConfigForm, "CartesianRadioButton")->Checked());
     EXPECT_TRUE(Find<tk::RadioButton>(ConfigForm, "D2RadioButton")->Checked());
     EXPECT_FALSE(Find<tk::CheckBox>(ConfigForm, "CheckBox1")->Checked());
-    EXPECT_EQ(ConfigForm->Caption(), QStringLiteral("Configuration"));
+    EXPECT_EQ(ConfigForm->windowTitle(), QStringLiteral("Configuration"));
 }
 
 TEST_F(ProgramTest, TotalIsEmptyUntilConfigIsFirstPressed) {
@@ -59,7 +59,7 @@ TEST_F(ProgramTest, ATypedFactorWaitsForTotalButTheNextRunUsesIt) {
 
     // Config again keeps the dialog open and refreshes the total.
     Click(MainForm, "ConfigButton");
-    EXPECT_TRUE(ConfigForm->Visible());
+    EXPECT_TRUE(ConfigForm->isVisible());
     EXPECT_EQ(TextOf("NStepsEdit"), QStringLiteral("20000"));
 }
 
@@ -168,11 +168,11 @@ TEST_F(ProgramTest, TheCloseBoxHidesTheDialogAndConfigBringsItBackAsItWas) {
     Click(MainForm, "ConfigButton");
     Type("NFactorEdit", QStringLiteral("20"));
     ASSERT_TRUE(ConfigForm->close());
-    EXPECT_FALSE(ConfigForm->Visible());
+    EXPECT_FALSE(ConfigForm->isVisible());
     EXPECT_TRUE(MainForm->isVisible());
 
     Click(MainForm, "ConfigButton");
-    EXPECT_TRUE(ConfigForm->Visible());
+    EXPECT_TRUE(ConfigForm->isVisible());
     EXPECT_EQ(TextOf("NFactorEdit"), QStringLiteral("20"));
     EXPECT_EQ(TextOf("NStepsEdit"), QStringLiteral("20000"));
 }

@@ -148,8 +148,8 @@ TEST_F(KeyboardTest, SpaceAndEnterPressTheFocusedButton) {
         ConfigForm->Hide();
         FocusOn(MainForm, "ConfigButton");
         Press(key.key);
-        EXPECT_TRUE(ConfigForm->Visible()) << "Config did not show the dialog";
-        EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("50000"));
+        EXPECT_TRUE(ConfigForm->isVisible()) << "Config did not show the dialog";
+        EXPECT_EQ(ConfigForm->NStepsEdit->text(), QStringLiteral("50000"));
 
         MainForm->Walker.Settings.NSteps = 0;
         FocusOn(ConfigForm, "SetButton");
@@ -177,7 +177,7 @@ TEST_F(KeyboardTest, UpAndDownStepTheSpinnerOfTheFocusedBox) {
         }
         ASSERT_EQ(NameOf(Focused()), c.edit);
         Press(c.key);
-        EXPECT_EQ(Find<tk::Edit>(ConfigForm, c.edit)->Text(), QString::fromLatin1(c.after))
+        EXPECT_EQ(Find<tk::Edit>(ConfigForm, c.edit)->text(), QString::fromLatin1(c.after))
             << c.edit;
     }
 }
@@ -188,21 +188,21 @@ TEST_F(KeyboardTest, EscapeHidesTheDialogAsItsCloseBoxDoesAndConfigBringsItBack)
     FocusOn(ConfigForm, "NFactorEdit");
     Type("NFactorEdit", QStringLiteral("20"));
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(ConfigForm->Visible());
+    EXPECT_FALSE(ConfigForm->isVisible());
     ASSERT_FALSE(dialog.isNull()) << "the dialog was destroyed";
-    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_TRUE(MainForm->isVisible());
 
     Click(MainForm, "ConfigButton");
-    EXPECT_TRUE(ConfigForm->Visible());
-    EXPECT_EQ(ConfigForm->NFactorEdit->Text(), QStringLiteral("20"));
-    EXPECT_EQ(ConfigForm->NStepsEdit->Text(), QStringLiteral("20000"));
+    EXPECT_TRUE(ConfigForm->isVisible());
+    EXPECT_EQ(ConfigForm->NFactorEdit->text(), QStringLiteral("20"));
+    EXPECT_EQ(ConfigForm->NStepsEdit->text(), QStringLiteral("20000"));
 }
 
 TEST_F(KeyboardTest, EscapeInTheMainWindowClosesNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
     Press(Qt::Key_Escape);
     LetEventsRun();
-    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_TRUE(MainForm->isVisible());
 }
 
 }  // namespace

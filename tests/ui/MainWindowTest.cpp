@@ -14,7 +14,7 @@ namespace ui::test {
 namespace {
 
 TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden) {
-    EXPECT_FALSE(ConfigForm->Visible());
+    EXPECT_FALSE(ConfigForm->isVisible());
     EXPECT_TRUE(MainForm->Image->Bitmap().isNull());
     for (int row : {0, 1, 9999}) {
         for (int col = 0; col < 4; ++col) {
@@ -46,7 +46,7 @@ TEST_F(ProgramTest, RunBeforeOpeningTheDialogUsesItsInitialValues) {
     EXPECT_EQ(s.YMax, 500);
     EXPECT_EQ(s.ZMax, 500);
     EXPECT_EQ(MainForm->Walker.Path2D.size(), 50000u);
-    EXPECT_FALSE(ConfigForm->Visible());
+    EXPECT_FALSE(ConfigForm->isVisible());
 }
 
 struct PlotCase {
@@ -216,7 +216,7 @@ TEST_F(ProgramTest, OpenAndSaveChangeNothing) {
     LetEventsRun();
     EXPECT_TRUE(MainForm->Image->Bitmap() == before);
     EXPECT_EQ(MainForm->SG->Cells(1, 1), row1);
-    EXPECT_FALSE(ConfigForm->Visible());
+    EXPECT_FALSE(ConfigForm->isVisible());
 }
 
 // A run of 100,000,000 points was refused: one message saying so, and the path as it was before.

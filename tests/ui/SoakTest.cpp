@@ -213,14 +213,14 @@ TEST_F(Soak, BadInputAndLongUseNeverBreakTheProgram) {
             ASSERT_NO_FATAL_FAILURE(CheckAppliedRanges());
         } else if (roll < 72) {
             Click(MainForm, "ConfigButton");
-            ASSERT_TRUE(ConfigForm->Visible());
+            ASSERT_TRUE(ConfigForm->isVisible());
         } else if (roll < 84) {
             ASSERT_NO_FATAL_FAILURE(RunAndCheck());
         } else if (roll < 88) {
             Click(MainForm, Pick(0, 1) ? "OpenButton" : "SaveButton");
         } else if (roll < 92) {
             ConfigForm->close();
-            ASSERT_FALSE(ConfigForm->Visible());
+            ASSERT_FALSE(ConfigForm->isVisible());
         } else if (roll < 96) {
             MainForm->resize(Pick(300, 1400), Pick(200, 900));
         } else {
@@ -230,7 +230,7 @@ TEST_F(Soak, BadInputAndLongUseNeverBreakTheProgram) {
         for (const QString& message : watcher_.Messages()) {
             ASSERT_TRUE(message.startsWith(kOutOfMemory)) << message.toStdString();
         }
-        if (ConfigForm->Visible()) {
+        if (ConfigForm->isVisible()) {
             ASSERT_EQ(ConfigForm->Width(), 460);
             ASSERT_EQ(ConfigForm->Height(), 392);
         }

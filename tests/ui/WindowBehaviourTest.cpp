@@ -61,7 +61,7 @@ TEST_F(ProgramTest, TheDialogBelongsToTheMainWindowAndBothStayUsable) {
     EXPECT_EQ(ConfigForm->windowHandle()->transientParent(), MainForm->windowHandle());
 
     Click(MainForm, "RunButton");
-    EXPECT_TRUE(ConfigForm->Visible());
+    EXPECT_TRUE(ConfigForm->isVisible());
     Type("StepSizeEdit", QStringLiteral("7"));
     Click(ConfigForm, "SetButton");
     EXPECT_EQ(MainForm->Walker.Settings.StepSize, 7);
