@@ -15,21 +15,13 @@ install(FILES ${packaging_dir}/icons/scalable/${RANDOMWALK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging_dir}/icons/48x48/${RANDOMWALK_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-# Debian keeps a package's licence as /usr/share/doc/<package>/copyright.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-
-# Who answers for the package: named in its Maintainer field and in its changelog. The default
-# reaches no one on purpose (.invalid is reserved for that); a published build sets the mailbox
-# the project reads: -DRANDOMWALK_MAINTAINER="Name <address>".
-set(RANDOMWALK_MAINTAINER "The Random Walk developers <developers@randomwalk.invalid>"
-    CACHE STRING "Name and mail address of the package's maintainer")
-
 # The manual page and the Debian changelog are installed compressed, as Debian's own are; -n
 # leaves the file's name and time out, so the package is the same from one build to the next.
 find_program(RANDOMWALK_GZIP gzip REQUIRED)
+configure_file(${packaging_dir}/randomwalk.1.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog COPYONLY)
 set(compressed_docs)
 foreach(doc IN ITEMS randomwalk.1 changelog)
-  configure_file(${packaging_dir}/${doc}.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc} @ONLY)
   add_custom_command(
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}.gz
     COMMAND ${RANDOMWALK_GZIP} -9nkf ${doc}
@@ -40,19 +32,26 @@ foreach(doc IN ITEMS randomwalk.1 changelog)
 endforeach()
 add_custom_target(packaging_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian keeps a package's changelog and licence under /usr/share/doc/<package>/. debhelper
+# installs them itself when it builds the source package (debian/rules turns this off).
+option(RANDOMWALK_INSTALL_DEBIAN_DOCS "Install debian/changelog and debian/copyright as the package's docs" ON)
+if(RANDOMWALK_INSTALL_DEBIAN_DOCS)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
+# CPack makes the same binary package as debian/rules, from the same fields: for the arm64 cross
+# build, and for builds outside a Debian source package.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME randomwalk)
+debian_control_field(CPACK_PACKAGE_NAME Package)
+debian_control_field(CPACK_PACKAGE_CONTACT Maintainer)
 set(CPACK_PACKAGE_VENDOR "The Random Walk developers")
-set(CPACK_PACKAGE_CONTACT "${RANDOMWALK_MAINTAINER}")
-# Debian's synopsis is a phrase that names the package's role, with no article in front.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random walk on the square lattice, drawn and listed")
-# Debian shows the long description as written, so its lines are kept short.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-       "A desktop program that simulates a random walk on the square lattice."
-       "Set the number of points, the step size and the start point, press Run,"
-       "and the walk is drawn as a black line and listed move by move in a table.")
+debian_control_field(description Description)
+# The first line is the synopsis, the rest the long description.
+string(FIND "${description}" "\n" end_of_synopsis)
+string(SUBSTRING "${description}" 0 ${end_of_synopsis} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+math(EXPR start_of_long "${end_of_synopsis} + 1")
+string(SUBSTRING "${description}" ${start_of_long} -1 CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The build keeps its debug info; the package, like Debian's own, ships stripped binaries.
@@ -63,12 +62,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 endif()
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The widgets draw with the first of these fonts that is present (see toolkit/Form.cpp); Qt finds
-# fonts at run time, so no library dependency brings them in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
-# Debian 12's libqt6gui6 does not recommend Qt's Wayland platform; without it we run on XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+debian_control_field(CPACK_DEBIAN_PACKAGE_SECTION Section)
+# The fonts the widgets draw with (see toolkit/Form.cpp), which Qt finds at run time, so no
+# library dependency brings them in; Qt's Wayland platform, which Debian 12's libqt6gui6 does not
+# recommend, and without which the program runs on XWayland.
+debian_control_relations(CPACK_DEBIAN_PACKAGE_DEPENDS Depends)
+debian_control_relations(CPACK_DEBIAN_PACKAGE_RECOMMENDS Recommends)
 # dpkg-shlibdeps (dpkg-dev) derives the libraries and their minimum versions from the binary itself.
 # Without it the Qt libraries are named by hand, so the package still installs what it needs.
 find_program(RANDOMWALK_DPKG_SHLIBDEPS dpkg-shlibdeps)
