@@ -37,6 +37,27 @@ install_packages() {
     fi
 }
 
+# For mmdebstrap: the sources and the fetching options this machine's apt uses, so that a root is
+# made from the same archive, through the same proxy if there is one. Sets the arrays sources
+# (files) and aptopts (--aptopt arguments); fails where the machine has no sources.
+host_apt_arguments() {
+    local file option value
+    sources=()
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && grep -qE '^[[:space:]]*[^#[:space:]]' "$file" && sources+=("$file")
+    done
+    if [ ${#sources[@]} -eq 0 ]; then
+        echo "FAIL: this machine has no apt sources" >&2
+        exit 1
+    fi
+    aptopts=()
+    for option in Acquire::http::Proxy Acquire::https::Proxy Acquire::Check-Valid-Until Acquire::Check-Date; do
+        value=
+        eval "$(apt-config shell value "$option")"
+        [ -z "$value" ] || aptopts+=(--aptopt="$option \"$value\";")
+    done
+}
+
 # Lets apt install packages of another architecture. Its package lists come with the next
 # apt-get update, which install_packages runs since that architecture's packages are missing.
 enable_architecture() {

@@ -80,17 +80,13 @@ void StringGrid::SetCells(int col, int row, const QString& text) {
     cells_->SetCell(col, row, text);
 }
 
-bool StringGrid::Contains(int col, int row) const {
-    return col >= 0 && row >= 0 && col < ColCount() && row < RowCount();
-}
-
 QRect StringGrid::CornerRect() const {
     return {verticalHeader()->x(), horizontalHeader()->y(), verticalHeader()->width(),
             horizontalHeader()->height()};
 }
 
 QRect StringGrid::CellRect(int col, int row) const {
-    if (!Contains(col, row)) {
+    if (!cells_->Contains(col, row)) {
         return {};
     }
     const QHeaderView* top = horizontalHeader();
@@ -112,7 +108,7 @@ QRect StringGrid::CellRect(int col, int row) const {
 }
 
 QRect StringGrid::PartShowing(int col, int row) const {
-    if (!Contains(col, row)) {
+    if (!cells_->Contains(col, row)) {
         return {};
     }
     if (row == 0) {

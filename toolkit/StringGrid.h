@@ -121,7 +121,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Contains(int col, int row) const;
     // The top-left cell, where Qt would put its select-all button.
     QRect CornerRect() const;
     void PaintCorner();

@@ -34,6 +34,11 @@ public:
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
 
+    // Whether (col, row) is a cell of the grid.
+    bool Contains(int col, int row) const {
+        return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_) &&
+               static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_);
+    }
     // "" outside the grid.
     QString Cell(int col, int row) const;
     // Cells outside the grid are not stored: writing one does nothing.
@@ -99,10 +104,6 @@ signals:
     void cornerChanged();
 
 private:
-    bool Contains(int col, int row) const {
-        return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_) &&
-               static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_);
-    }
     // Column by column, each kind of content in an array of its own: a run writes its rows in
     // order, so every array is written front to back, and a number written over a number
     // touches eight bytes and a flag, no text.
