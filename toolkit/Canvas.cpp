@@ -23,7 +23,9 @@ Canvas::Canvas(const QSize& size, std::function<void()> changed)
       height_(bitmap_.height()),
       pen_(Opaque(Qt::black)),
       brush_(Opaque(Qt::white)),
-      changed_(std::move(changed)) {
+      changed_(std::move(changed)),
+      uniform_{0, 0, width_ - 1, height_ - 1},
+      uniformColor_(Opaque(Qt::white)) {
     bitmap_.fill(Qt::white);
 }
 
@@ -35,27 +37,51 @@ void Canvas::SetBrushColor(const QColor& color) {
     brush_ = Opaque(color);
 }
 
-void Canvas::TakePixels() {
+QRgb* Canvas::TakePixels() {
     pixels_ = reinterpret_cast<QRgb*>(bitmap_.bits());
     stride_ = bitmap_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    return pixels_;
 }
 
-Canvas::Polyline::Polyline(Canvas& canvas) : canvas_(canvas) {
-    canvas_.TakePixels();
-    pixels_ = canvas_.pixels_;
-    stride_ = canvas_.stride_;
+Canvas::QuickArea Canvas::CurrentQuickArea() const {
+    if (!wholeBitmapChanged_ || ink_.Empty()) {
+        return {};
+    }
+    return {static_cast<unsigned>(ink_.left), static_cast<unsigned>(ink_.top),
+            static_cast<unsigned>(ink_.right - ink_.left + 1),
+            static_cast<unsigned>(ink_.bottom - ink_.top + 1)};
+}
+
+Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
+    DrawLine(x0, y0, x, y);
+    // The ink only says where the pixels may differ from the uniform colour, so it may grow
+    // beyond what was drawn. A walk leaves the area by a step at a time: grown by a margin, it
+    // takes the next steps again.
+    constexpr std::int64_t kMargin = 16;
+    if (wholeBitmapChanged_ && static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
+        AddInk({x - kMargin, y - kMargin, x + kMargin, y + kMargin});
+    }
+    return CurrentQuickArea();
+}
+
+void Canvas::EndPolyline(int penX, int penY) {
+    MoveTo(penX, penY);
+    pixels_ = nullptr;
 }
 
 void Canvas::LineTo(int x, int y) {
     Polyline(*this).LineTo(x, y);
 }
 
+Canvas::Box Canvas::Box::Intersection(const Box& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+}
+
 void Canvas::BeginChanges() {
     changing_ = true;
-    changedLeft_ = width_;
-    changedTop_ = height_;
-    changedRight_ = -1;
-    changedBottom_ = -1;
+    changes_ = {width_, height_, -1, -1};
     if (changed_) {
         changed_();
     }
@@ -67,47 +93,71 @@ QRect Canvas::TakeChanges() {
     }
     changing_ = false;
     wholeBitmapChanged_ = false;
-    if (changedLeft_ > changedRight_) {
+    if (changes_.Empty()) {
         return {};
     }
-    return QRect(QPoint(static_cast<int>(changedLeft_), static_cast<int>(changedTop_)),
-                 QPoint(static_cast<int>(changedRight_), static_cast<int>(changedBottom_)));
+    return QRect(QPoint(static_cast<int>(changes_.left), static_cast<int>(changes_.top)),
+                 QPoint(static_cast<int>(changes_.right), static_cast<int>(changes_.bottom)));
 }
 
-void Canvas::Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    changedLeft_ = std::min(changedLeft_, left);
-    changedTop_ = std::min(changedTop_, top);
-    changedRight_ = std::max(changedRight_, right);
-    changedBottom_ = std::max(changedBottom_, bottom);
-    wholeBitmapChanged_ = changedLeft_ == 0 && changedTop_ == 0 && changedRight_ == width_ - 1 &&
-                          changedBottom_ == height_ - 1;
-}
-
-void Canvas::Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                  QRgb color) {
-    left = std::max<std::int64_t>(left, 0);
-    top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>(right, width_ - 1);
-    bottom = std::min<std::int64_t>(bottom, height_ - 1);
-    if (left > right || top > bottom) {
-        return;
-    }
+void Canvas::Mark(const Box& box) {
     if (!changing_) {
         BeginChanges();
     }
+    changes_ = {std::min(changes_.left, box.left), std::min(changes_.top, box.top),
+                std::max(changes_.right, box.right), std::max(changes_.bottom, box.bottom)};
+    wholeBitmapChanged_ = changes_.left == 0 && changes_.top == 0 && changes_.right == width_ - 1 &&
+                          changes_.bottom == height_ - 1;
+}
+
+void Canvas::AddInk(const Box& box) {
+    const Box inside = box.Intersection(uniform_);
+    if (inside.Empty()) {
+        return;
+    }
+    ink_ = ink_.Empty()
+               ? inside
+               : Box{std::min(ink_.left, inside.left), std::min(ink_.top, inside.top),
+                     std::max(ink_.right, inside.right), std::max(ink_.bottom, inside.bottom)};
+}
+
+void Canvas::WritePixels(const Box& box, QRgb color) {
     // A colour whose four bytes are equal, white among them, is written by memset, many times
-    // faster than one pixel at a time: a clear of the whole plot is most of a short run's drawing.
+    // faster than one pixel at a time: a clear of the plot is most of a short run's drawing.
     const bool bytesEqual = color == (color & 0xFFu) * 0x01010101u;
-    for (std::int64_t y = top; y <= bottom; ++y) {
+    for (std::int64_t y = box.top; y <= box.bottom; ++y) {
         QRgb* row = pixels_ + y * stride_;
         if (bytesEqual) {
-            std::memset(row + left, static_cast<int>(color & 0xFFu),
-                        static_cast<std::size_t>(right - left + 1) * sizeof(QRgb));
+            std::memset(row + box.left, static_cast<int>(color & 0xFFu),
+                        static_cast<std::size_t>(box.right - box.left + 1) * sizeof(QRgb));
         } else {
-            std::fill(row + left, row + right + 1, color);
+            std::fill(row + box.left, row + box.right + 1, color);
         }
     }
-    Mark(left, top, right, bottom);
+}
+
+void Canvas::Fill(Box box, QRgb color) {
+    box = box.Intersection({0, 0, width_ - 1, height_ - 1});
+    if (box.Empty()) {
+        return;
+    }
+    WritePixels(box, color);
+    AddInk(box);
+    Mark(box);
+}
+
+void Canvas::FillInside(Box box, QRgb color) {
+    box = box.Intersection({0, 0, width_ - 1, height_ - 1});
+    if (box.Empty()) {
+        return;
+    }
+    // Inside the uniform region, only the ink can differ from its colour.
+    WritePixels(color == uniformColor_ && box.Inside(uniform_) ? box.Intersection(ink_) : box,
+                color);
+    uniform_ = box;
+    uniformColor_ = color;
+    ink_ = {};
+    Mark(box);
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -119,11 +169,11 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         return;
     }
     TakePixels();
-    Fill(left + 1, top + 1, right - 1, bottom - 1, brush_);
-    Fill(left, top, right, top, pen_);
-    Fill(left, bottom, right, bottom, pen_);
-    Fill(left, top, left, bottom, pen_);
-    Fill(right, top, right, bottom, pen_);
+    FillInside({left + 1, top + 1, right - 1, bottom - 1}, brush_);
+    Fill({left, top, right, top}, pen_);
+    Fill({left, bottom, right, bottom}, pen_);
+    Fill({left, top, left, bottom}, pen_);
+    Fill({right, top, right, bottom}, pen_);
     pixels_ = nullptr;
 }
 
@@ -151,17 +201,15 @@ void Canvas::DrawLine(int x0, int y0, int x, int y) {
         static_cast<std::uint64_t>(across) >= static_cast<std::uint64_t>(acrossLimit)) {
         return;
     }
-    if (!changing_) {
-        BeginChanges();
-    }
     const qsizetype step = horizontal ? 1 : stride_;
     QRgb* pixel = pixels_ + (horizontal ? across * stride_ + low : low * stride_ + across);
     for (std::int64_t n = high - low; n >= 0; --n) {
         *pixel = pen_;
         pixel += step;
     }
-    Mark(horizontal ? low : across, horizontal ? across : low, horizontal ? high : across,
-         horizontal ? across : high);
+    const Box drawn = horizontal ? Box{low, across, high, across} : Box{across, low, across, high};
+    AddInk(drawn);
+    Mark(drawn);
 }
 
 // Bresenham along the major axis: step i (0 <= i < major) is offset from the start along the
@@ -206,7 +254,7 @@ void Canvas::SlopedLine(int x0, int y0, int x1, int y1) {
         if (c >= 0 && c < minorLimit) {
             const std::int64_t px = alongX ? m : c;
             const std::int64_t py = alongX ? c : m;
-            Fill(px, py, px, py, pen_);
+            Fill({px, py, px, py}, pen_);
         } else if ((minorStep > 0) == (c >= minorLimit)) {
             break;  // Past the bitmap for good: the minor coordinate only moves one way.
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +22,26 @@ namespace tk {
 // Image learns that it has to repaint, once per batch rather than once per line. The canvas looks
 // up the bitmap's pixels afresh for every drawing call (or Polyline), and so never writes into
 // a copy of Bitmap() taken in between: the copy keeps the pixels it was taken with.
+//
+// The inside of the latest Rectangle is remembered as a region of one colour, along with the
+// bounds of what has been drawn over it since. A Rectangle of that colour over the same region
+// then writes only those bounds: clearing the plot for a new walk rewrites where the last walk
+// went, not the whole bitmap. What the bitmap shows is the same either way.
 class Canvas {
+    // Where a polyline's lines take the quick way: [left, left + width) across, [top, top +
+    // height) down, in unsigned arithmetic so that one comparison checks both sides.
+    struct QuickArea {
+        unsigned left = 0;
+        unsigned top = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+
+        bool Holds(int x, int y) const {
+            return (static_cast<unsigned>(x) - left < width) &
+                   (static_cast<unsigned>(y) - top < height);
+        }
+    };
+
 public:
     Canvas(const QSize& size, std::function<void()> changed);
 
@@ -48,64 +69,109 @@ public:
     // Many lines in a row from the pen, as LineTo draws them, with the bitmap's pixels looked up
     // once for all of them. The pixel pointer lives only as long as the polyline: while one
     // exists, draw only through it and take no copy of Bitmap(); a copy taken at any other time
-    // keeps its pixels.
+    // keeps its pixels. The canvas's pen moves to the polyline's end when the polyline goes.
+    //
+    // A walk draws up to hundreds of thousands of short axis-aligned lines through one polyline.
+    // Those that start and end inside the ink, after a clear has marked the whole bitmap
+    // changed, need neither clipping nor marking nor adding to the ink, only their pixels. The
+    // rest are drawn by the canvas, which then grows the ink by a margin around the line's end,
+    // so that the lines after it take the quick way again. The polyline keeps what the quick way
+    // needs in members of its own: it lives on the caller's stack and its address is never
+    // passed on, so the compiler keeps them in registers, whereas the canvas's would have to be
+    // read again after every pixel written, which for all the compiler knows changed them.
     class Polyline {
     public:
-        explicit Polyline(Canvas& canvas);
-        ~Polyline() { canvas_.pixels_ = nullptr; }
+        explicit Polyline(Canvas& canvas)
+            : canvas_(canvas),
+              pixels_(canvas.TakePixels()),
+              stride_(canvas.stride_),
+              pen_(canvas.pen_),
+              quick_(canvas.CurrentQuickArea()) {
+            MoveTo(canvas.penX_, canvas.penY_);
+        }
+        // Inlined on the exception path too, where the compiler would otherwise call it with
+        // the polyline's address, and so keep the whole polyline in memory on every path.
+        [[gnu::always_inline]] ~Polyline() { canvas_.EndPolyline(penX_, penY_); }
         Polyline(const Polyline&) = delete;
         Polyline& operator=(const Polyline&) = delete;
 
-        void MoveTo(int x, int y) { canvas_.MoveTo(x, y); }
+        void MoveTo(int x, int y) {
+            penX_ = x;
+            penY_ = y;
+            penOffset_ = qsizetype{y} * stride_ + x;
+            penInQuickArea_ = quick_.Holds(x, y);
+        }
         void LineTo(int x, int y) {
-            Canvas& c = canvas_;
-            const int x0 = c.penX_;
-            const int y0 = c.penY_;
-            c.penX_ = x;
-            c.penY_ = y;
-            // A walk draws hundreds of thousands of short axis-aligned lines, almost all of them
-            // on the bitmap after a clear has marked all of it changed: those need neither
-            // clipping nor marking, only their pixels, and are drawn here without a call or a
-            // branch on the direction, which the processor could not predict.
-            const std::int64_t dx = std::int64_t{x} - x0;
-            const std::int64_t dy = std::int64_t{y} - y0;
-            if (c.wholeBitmapChanged_ & ((dx == 0) | (dy == 0)) & c.OnBitmap(x0, y0) &
-                c.OnBitmap(x, y)) {
-                const std::int64_t sum = dx + dy;  // one of the two is zero
-                const std::int64_t length = (sum ^ (sum >> 63)) - (sum >> 63);
-                const qsizetype advance = (dx > 0) - (dx < 0) + ((dy > 0) - (dy < 0)) * stride_;
-                QRgb* pixel = pixels_ + y0 * stride_ + x0;
-                const QRgb pen = c.pen_;
-                for (std::int64_t n = 0; n < length; ++n, pixel += advance) {
-                    *pixel = pen;
+            const int x0 = penX_;
+            const int y0 = penY_;
+            const qsizetype from = penOffset_;
+            const bool startInQuickArea = penInQuickArea_;
+            MoveTo(x, y);
+            // Chosen without a branch on the direction, which the processor could not predict.
+            // Both ends lie in the area, which lies on the bitmap, and so does every pixel
+            // between them.
+            if (startInQuickArea & penInQuickArea_ & ((x == x0) | (y == y0))) {
+                const qsizetype unit = y == y0 ? 1 : stride_;
+                const qsizetype advance = penOffset_ < from ? -unit : unit;
+                QRgb* const end = pixels_ + penOffset_;
+                for (QRgb* pixel = pixels_ + from; pixel != end; pixel += advance) {
+                    *pixel = pen_;
                 }
                 return;
             }
-            c.DrawLine(x0, y0, x, y);
+            quick_ = canvas_.LineOutsideQuickArea(x0, y0, x, y);
+            penInQuickArea_ = quick_.Holds(x, y);
         }
 
     private:
         Canvas& canvas_;
-        QRgb* pixels_;
-        qsizetype stride_;
+        QRgb* const pixels_;
+        const qsizetype stride_;
+        const QRgb pen_;
+        QuickArea quick_;
+        int penX_ = 0;
+        int penY_ = 0;
+        qsizetype penOffset_ = 0;  // of the pen's pixel from the first, wherever the pen is
+        bool penInQuickArea_ = false;
     };
 
     // The pixels changed since the last call, or an empty rectangle.
     QRect TakeChanges();
 
 private:
-    bool OnBitmap(int x, int y) const {
-        return (static_cast<unsigned>(x) < static_cast<unsigned>(width_)) &
-               (static_cast<unsigned>(y) < static_cast<unsigned>(height_));
-    }
+    // Inclusive bounds; empty where left > right or top > bottom.
+    struct Box {
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+        std::int64_t right = -1;
+        std::int64_t bottom = -1;
+
+        bool Empty() const { return left > right || top > bottom; }
+        bool Inside(const Box& outer) const {
+            return left >= outer.left && top >= outer.top && right <= outer.right &&
+                   bottom <= outer.bottom;
+        }
+        Box Intersection(const Box& other) const;
+    };
+
     // The bitmap's pixels for one drawing call; taking them detaches the bitmap from any copy.
-    void TakePixels();
+    QRgb* TakePixels();
+    // Where a polyline's lines may be drawn without clipping, marking or adding to the ink: the
+    // ink itself, once the whole bitmap is marked changed; otherwise nowhere.
+    QuickArea CurrentQuickArea() const;
+    // A polyline's line that the quick way cannot draw; returns the quick area after it.
+    QuickArea LineOutsideQuickArea(int x0, int y0, int x, int y);
+    void EndPolyline(int penX, int penY);
     void DrawLine(int x0, int y0, int x, int y);
     void BeginChanges();
-    void Mark(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // Inclusive bounds, clipped to the bitmap.
-    void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-              QRgb color);
+    void Mark(const Box& box);
+    // Writes the box, clipped to the bitmap, in `color`: the whole of it, or, for a rectangle's
+    // inside, what may not hold that colour yet.
+    void Fill(Box box, QRgb color);
+    void FillInside(Box box, QRgb color);
+    void WritePixels(const Box& box, QRgb color);
+    // Pixels in the box may no longer have the uniform region's colour.
+    void AddInk(const Box& box);
     void SlopedLine(int x0, int y0, int x1, int y1);
 
     QImage bitmap_;
@@ -120,10 +186,12 @@ private:
     std::function<void()> changed_;
     bool changing_ = false;
     bool wholeBitmapChanged_ = false;  // the changes already cover every pixel
-    std::int64_t changedLeft_ = 0;
-    std::int64_t changedTop_ = 0;
-    std::int64_t changedRight_ = -1;
-    std::int64_t changedBottom_ = -1;
+    Box changes_;
+    // Every pixel of `uniform_` has `uniformColor_`, except perhaps those in `ink_`, which lies
+    // inside it.
+    Box uniform_;
+    QRgb uniformColor_;
+    Box ink_;
 };
 
 }  // namespace tk

@@ -1,5 +1,6 @@
 #include "ui/PlotAndTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -64,18 +65,35 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         canvas_->MoveTo(centreX_ + last.x, centreY_ - last.y);
         return;
     }
+    // The grid keeps no rows past its last, so the moves past it are only drawn.
+    if (moves.First() < kTableRows) {
+        DrawAndList(moves, std::min(moves.Remaining(), kTableRows - moves.First()));
+    }
+    Draw(moves);
+}
+
+// Each loop has a polyline of its own, and the centre in locals: the compiler keeps them in
+// registers while it writes pixels, which it could not do for members of this object.
+void PlotAndTable::DrawAndList(walk::MoveBlock& moves, std::uint32_t count) {
+    const int centreX = centreX_;
+    const int centreY = centreY_;
     tk::Canvas::Polyline line(*canvas_);
     tk::StringGrid::Batch rows(*grid_);
-    while (moves.Remaining() != 0) {
-        const walk::Move move = moves.Take();
-        line.LineTo(centreX_ + move.x, centreY_ - move.y);
-        // The grid keeps no rows past its last, so moves past it are not even looked at.
-        if (move.index < kTableRows) {
-            const int row = static_cast<int>(move.index);
-            rows.SetCells(0, row, std::int64_t{move.index});
-            rows.SetCells(1, row, DirectionText(move.direction));
-            rows.SetCells(2, row, std::int64_t{move.x});
-            rows.SetCells(3, row, std::int64_t{move.y});
-        }
-    }
+    moves.TakeEach(count, [&](const walk::Move& move) {
+        line.LineTo(centreX + move.x, centreY - move.y);
+        const int row = static_cast<int>(move.index);
+        rows.SetCells(0, row, std::int64_t{move.index});
+        rows.SetCells(1, row, DirectionText(move.direction));
+        rows.SetCells(2, row, std::int64_t{move.x});
+        rows.SetCells(3, row, std::int64_t{move.y});
+    });
+}
+
+void PlotAndTable::Draw(walk::MoveBlock& moves) {
+    const int centreX = centreX_;
+    const int centreY = centreY_;
+    tk::Canvas::Polyline line(*canvas_);
+    moves.TakeEach(moves.Remaining(), [&line, centreX, centreY](const walk::Move& move) {
+        line.LineTo(centreX + move.x, centreY - move.y);
+    });
 }

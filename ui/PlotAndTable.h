@@ -30,6 +30,11 @@ public:
     void TakeMoves(walk::MoveBlock& moves) override;
 
 private:
+    // The next `count` moves: drawn, and each written to its row.
+    void DrawAndList(walk::MoveBlock& moves, std::uint32_t count);
+    // The rest of the block: drawn only.
+    void Draw(walk::MoveBlock& moves);
+
     tk::Image* image_;
     tk::StringGrid* grid_;
     tk::Canvas* canvas_ = nullptr;

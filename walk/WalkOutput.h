@@ -55,11 +55,36 @@ public:
     // The next move. Only while Remaining() is not zero.
     Move Take() {
         const std::uint32_t k = taken_++;
-        return {
-            first_ + k, static_cast<Direction>(directions_[k]),
-            static_cast<std::int32_t>(baseX_ + step_ * static_cast<std::uint32_t>(offsets_[2 * k])),
-            static_cast<std::int32_t>(baseY_ +
-                                      step_ * static_cast<std::uint32_t>(offsets_[2 * k + 1]))};
+        return MoveAt(offsets_, directions_, first_, baseX_, baseY_, step_, k);
+    }
+
+    // Takes the next `count` moves (at most Remaining()) in order and hands each to `take`, as
+    // `count` calls of Take would. Should `take` throw, the move it was handed has been taken.
+    //
+    // For outputs that handle tens of thousands of moves a block: the block's arrays and position
+    // are copied into locals, which the compiler can keep in registers even where `take` writes
+    // through pointers that, for all it knows, could point into this block.
+    template <typename TakeMove>
+    void TakeEach(std::uint32_t count, TakeMove&& take) {
+        const std::int32_t* const offsets = offsets_;
+        const std::uint8_t* const directions = directions_;
+        const std::uint32_t first = first_;
+        const std::uint32_t baseX = baseX_;
+        const std::uint32_t baseY = baseY_;
+        const std::uint32_t step = step_;
+        std::uint32_t k = taken_;
+        const std::uint32_t end = k + count;
+        try {
+            while (k != end) {
+                const Move move = MoveAt(offsets, directions, first, baseX, baseY, step, k);
+                ++k;
+                take(move);
+            }
+        } catch (...) {
+            taken_ = k;
+            throw;
+        }
+        taken_ = k;
     }
 
     // Takes every move not taken yet and returns the last of the block, for an output that needs
@@ -70,6 +95,16 @@ public:
     }
 
 private:
+    static Move MoveAt(const std::int32_t* offsets, const std::uint8_t* directions,
+                       std::uint32_t first, std::uint32_t baseX, std::uint32_t baseY,
+                       std::uint32_t step, std::uint32_t k) {
+        return {
+            first + k, static_cast<Direction>(directions[k]),
+            static_cast<std::int32_t>(baseX + step * static_cast<std::uint32_t>(offsets[2 * k])),
+            static_cast<std::int32_t>(baseY +
+                                      step * static_cast<std::uint32_t>(offsets[2 * k + 1]))};
+    }
+
     const std::int32_t* offsets_;
     const std::uint8_t* directions_;
     std::uint32_t first_;
