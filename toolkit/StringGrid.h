@@ -69,8 +69,10 @@ public:
     // once, when the batch ends, rather than once a cell: a run writes 40,000 cells.
     class Batch {
     public:
-        explicit Batch(StringGrid& grid) : cells_(*grid.cells_) {}
-        ~Batch() {
+        explicit Batch(StringGrid& grid) : cells_(*grid.cells_), writer_(cells_.Writer()) {}
+        // Inlined on the exception path too, where the compiler would otherwise call it with
+        // the batch's address, and so keep the whole batch in memory on every path.
+        [[gnu::always_inline]] ~Batch() {
             if (left_ <= right_) {
                 cells_.MarkDirty(left_, top_, right_, bottom_);
             }
@@ -79,25 +81,41 @@ public:
         Batch& operator=(const Batch&) = delete;
 
         void SetCells(int col, int row, std::int64_t number) {
-            if (cells_.StoreCell(col, row, number)) {
+            if (writer_.Store(col, row, number)) {
                 Widen(col, row);
             }
         }
         void SetCells(int col, int row, const QString& text) {
-            if (cells_.StoreCell(col, row, text)) {
+            if (writer_.Store(col, row, text)) {
                 Widen(col, row);
             }
         }
 
+        // Cells 0, 1, ... of a row, as SetCells would write them one by one, the range widened
+        // once: the cells stored are the columns of the grid up to the last value.
+        template <typename... Values>
+        void SetRow(int row, const Values&... values) {
+            int col = 0;
+            int stored = 0;
+            ((stored += static_cast<int>(writer_.Store(col++, row, values))), ...);
+            if (stored != 0) {
+                Widen(0, row);
+                Widen(stored - 1, row);
+            }
+        }
+
     private:
+        // By value, not with std::min and std::max: their references would make the compiler
+        // keep the batch in memory.
         void Widen(int col, int row) {
-            left_ = std::min(left_, col);
-            right_ = std::max(right_, col);
-            top_ = std::min(top_, row);
-            bottom_ = std::max(bottom_, row);
+            left_ = col < left_ ? col : left_;
+            right_ = col > right_ ? col : right_;
+            top_ = row < top_ ? row : top_;
+            bottom_ = row > bottom_ ? row : bottom_;
         }
 
         StringGridModel& cells_;
+        const StringGridModel::CellWriter writer_;
         int left_ = INT_MAX;
         int top_ = INT_MAX;
         int right_ = -1;

@@ -22,16 +22,6 @@ QString StringGridModel::Cell(int col, int row) const {
     return kinds_[slot] == Kind::Number ? QString::number(numbers_[slot]) : texts_[slot];
 }
 
-bool StringGridModel::StoreCell(int col, int row, const QString& text) {
-    if (!Contains(col, row)) {
-        return false;
-    }
-    const std::size_t slot = Slot(col, row);
-    texts_[slot] = text;
-    kinds_[slot] = Kind::Text;
-    return true;
-}
-
 void StringGridModel::PostNotification(int left, int top, int right, int bottom) {
     notificationPosted_ = true;
     dirtyLeft_ = left;

@@ -28,6 +28,10 @@ struct GridCell {
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 
+    // What a cell holds. Not a character type, so that the compiler need not assume that storing
+    // one changes any other value: the hot loops keep the dirty range in registers.
+    enum class Kind : std::uint8_t { Text, Number };
+
 public:
     StringGridModel(int colCount, int rowCount, QObject* parent);
 
@@ -43,32 +47,76 @@ public:
     QString Cell(int col, int row) const;
     // Cells outside the grid are not stored: writing one does nothing.
     void SetCell(int col, int row, const QString& text) {
-        if (StoreCell(col, row, text)) {
+        if (Writer().Store(col, row, text)) {
             MarkDirty(col, row, col, row);
         }
     }
     // Reads back in decimal, "-" for negatives, no grouping.
     void SetCell(int col, int row, std::int64_t number) {
-        if (StoreCell(col, row, number)) {
+        if (Writer().Store(col, row, number)) {
             MarkDirty(col, row, col, row);
         }
     }
 
-    // Stores a cell without telling the views, and says whether it is in the grid: for a batch of
-    // writes (StringGrid::Batch) that marks the range it wrote once, with MarkDirty, at its end.
-    bool StoreCell(int col, int row, const QString& text);
-    bool StoreCell(int col, int row, std::int64_t number) {
-        if (!Contains(col, row)) {
-            return false;
+    // Stores cells without telling the views, and says whether each is in the grid: for a batch
+    // of writes (StringGrid::Batch) that marks the range it wrote once, with MarkDirty, at its end.
+    // A plain value holding where the cells are stored, which never moves, since a grid keeps its
+    // size: a batch's loop keeps it in registers instead of reading the model again after every
+    // cell it writes.
+    class CellWriter {
+    public:
+        bool Store(int col, int row, std::int64_t number) const {
+            if (!Contains(col, row)) {
+                return false;
+            }
+            const std::size_t slot = Slot(col, row);
+            numbers_[slot] = number;
+            if (kinds_[slot] != Kind::Number) {
+                kinds_[slot] = Kind::Number;
+                texts_[slot] = QString();
+            }
+            return true;
         }
-        const std::size_t slot = Slot(col, row);
-        numbers_[slot] = number;
-        if (kinds_[slot] != Kind::Number) {
-            kinds_[slot] = Kind::Number;
-            texts_[slot] = QString();
+        bool Store(int col, int row, const QString& text) const {
+            if (!Contains(col, row)) {
+                return false;
+            }
+            const std::size_t slot = Slot(col, row);
+            // A copy and a swap, which are inlined, rather than QString's assignment, which is
+            // a call that the compiler must assume changes any memory.
+            QString copy(text);
+            texts_[slot].swap(copy);
+            kinds_[slot] = Kind::Text;
+            return true;
         }
-        return true;
+
+    private:
+        friend class StringGridModel;
+        CellWriter(std::int64_t* numbers, QString* texts, Kind* kinds, int colCount, int rowCount)
+            : numbers_(numbers),
+              texts_(texts),
+              kinds_(kinds),
+              colCount_(colCount),
+              rowCount_(rowCount) {}
+        bool Contains(int col, int row) const {
+            return (static_cast<unsigned>(col) < static_cast<unsigned>(colCount_)) &
+                   (static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_));
+        }
+        std::size_t Slot(int col, int row) const {
+            return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) +
+                   static_cast<std::size_t>(row);
+        }
+
+        std::int64_t* numbers_;
+        QString* texts_;
+        Kind* kinds_;
+        int colCount_;
+        int rowCount_;
+    };
+    CellWriter Writer() {
+        return {numbers_.data(), texts_.data(), kinds_.data(), colCount_, rowCount_};
     }
+
     // The cells left..right, top..bottom have changed: the views hear of it once the event loop
     // runs again, with whatever else changes until then.
     void MarkDirty(int left, int top, int right, int bottom) {
@@ -118,9 +166,6 @@ private:
     int rowCount_;
     std::vector<QString> texts_;
     std::vector<std::int64_t> numbers_;
-    // Not a character type, so that the compiler need not assume that storing one changes any
-    // other member: the hot loops keep the dirty range in registers.
-    enum class Kind : std::uint8_t { Text, Number };
     std::vector<Kind> kinds_;
     bool notificationPosted_ = false;
     int dirtyLeft_ = 0;

@@ -81,11 +81,8 @@ void PlotAndTable::DrawAndList(walk::MoveBlock& moves, std::uint32_t count) {
     tk::StringGrid::Batch rows(*grid_);
     moves.TakeEach(count, [&](const walk::Move& move) {
         line.LineTo(centreX + move.x, centreY - move.y);
-        const int row = static_cast<int>(move.index);
-        rows.SetCells(0, row, std::int64_t{move.index});
-        rows.SetCells(1, row, DirectionText(move.direction));
-        rows.SetCells(2, row, std::int64_t{move.x});
-        rows.SetCells(3, row, std::int64_t{move.y});
+        rows.SetRow(static_cast<int>(move.index), std::int64_t{move.index},
+                    DirectionText(move.direction), std::int64_t{move.x}, std::int64_t{move.y});
     });
 }
 
