@@ -95,13 +95,14 @@ public:
         // once: the cells stored are the columns of the grid up to the last value.
         template <typename... Values>
         void SetRow(int row, const Values&... values) {
-            int col = 0;
-            int stored = 0;
-            ((stored += static_cast<int>(writer_.Store(col++, row, values))), ...);
-            if (stored != 0) {
-                Widen(0, row);
-                Widen(stored - 1, row);
+            const int stored = std::min(writer_.ColCount(), static_cast<int>(sizeof...(values)));
+            if (!writer_.HoldsRow(row) || stored == 0) {
+                return;
             }
+            int col = 0;
+            ((col < stored ? writer_.StoreInGrid(col, row, values) : void(), ++col), ...);
+            Widen(0, row);
+            Widen(stored - 1, row);
         }
 
     private:

@@ -69,25 +69,37 @@ public:
             if (!Contains(col, row)) {
                 return false;
             }
-            const std::size_t slot = Slot(col, row);
-            numbers_[slot] = number;
-            if (kinds_[slot] != Kind::Number) {
-                kinds_[slot] = Kind::Number;
-                texts_[slot] = QString();
-            }
+            StoreInGrid(col, row, number);
             return true;
         }
         bool Store(int col, int row, const QString& text) const {
             if (!Contains(col, row)) {
                 return false;
             }
+            StoreInGrid(col, row, text);
+            return true;
+        }
+
+        int ColCount() const { return colCount_; }
+        bool HoldsRow(int row) const {
+            return static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_);
+        }
+        // Only for a cell of the grid.
+        void StoreInGrid(int col, int row, std::int64_t number) const {
+            const std::size_t slot = Slot(col, row);
+            numbers_[slot] = number;
+            if (kinds_[slot] != Kind::Number) {
+                kinds_[slot] = Kind::Number;
+                texts_[slot] = QString();
+            }
+        }
+        void StoreInGrid(int col, int row, const QString& text) const {
             const std::size_t slot = Slot(col, row);
             // A copy and a swap, which are inlined, rather than QString's assignment, which is
             // a call that the compiler must assume changes any memory.
             QString copy(text);
             texts_[slot].swap(copy);
             kinds_[slot] = Kind::Text;
-            return true;
         }
 
     private:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 
 #include "walk/Direction.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The texts point at storage of their own that lives as long as the program: a copy of such a
 // string takes no reference count, and a run copies them into 10,000 cells.
-const QString& DirectionText(walk::Direction direction) {
+const std::array<QString, 4>& DirectionTexts() {
     static const std::array<std::u16string, 4> storage = [] {
         std::array<std::u16string, 4> names;
         for (std::size_t code = 0; code < names.size(); ++code) {
@@ -31,7 +32,7 @@ const QString& DirectionText(walk::Direction direction) {
         }
         return names;
     }();
-    return texts[static_cast<std::size_t>(direction) & 3u];
+    return texts;
 }
 
 }  // namespace
@@ -59,38 +60,40 @@ void PlotAndTable::WriteHeader() {
 }
 
 void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
+    // The centre in locals, which the compiler keeps in registers while pixels are written.
+    const int centreX = centreX_;
+    const int centreY = centreY_;
     // Drawing a segment again changes no pixel, and these rows are never shown.
     if (moves.Retraced() && moves.First() >= kTableRows) {
         const walk::Move last = moves.TakeRest();
-        canvas_->MoveTo(centreX_ + last.x, centreY_ - last.y);
+        canvas_->MoveTo(centreX + last.x, centreY - last.y);
         return;
     }
-    // The grid keeps no rows past its last, so the moves past it are only drawn.
-    if (moves.First() < kTableRows) {
-        DrawAndList(moves, std::min(moves.Remaining(), kTableRows - moves.First()));
-    }
-    Draw(moves);
-}
-
-// Each loop has a polyline of its own, and the centre in locals: the compiler keeps them in
-// registers while it writes pixels, which it could not do for members of this object.
-void PlotAndTable::DrawAndList(walk::MoveBlock& moves, std::uint32_t count) {
-    const int centreX = centreX_;
-    const int centreY = centreY_;
+    const std::array<QString, 4>& directionTexts = DirectionTexts();
     tk::Canvas::Polyline line(*canvas_);
     tk::StringGrid::Batch rows(*grid_);
-    moves.TakeEach(count, [&](const walk::Move& move) {
-        line.LineTo(centreX + move.x, centreY - move.y);
-        rows.SetRow(static_cast<int>(move.index), std::int64_t{move.index},
-                    DirectionText(move.direction), std::int64_t{move.x}, std::int64_t{move.y});
-    });
-}
-
-void PlotAndTable::Draw(walk::MoveBlock& moves) {
-    const int centreX = centreX_;
-    const int centreY = centreY_;
-    tk::Canvas::Polyline line(*canvas_);
-    moves.TakeEach(moves.Remaining(), [&line, centreX, centreY](const walk::Move& move) {
-        line.LineTo(centreX + move.x, centreY - move.y);
-    });
+    std::array<QPoint, kChunkMoves> points;
+    std::array<walk::Move, kChunkMoves> listed;
+    while (moves.Remaining() != 0) {
+        const std::uint32_t first = moves.First() + moves.Taken();
+        const std::uint32_t count = std::min(moves.Remaining(), kChunkMoves);
+        // The grid keeps no rows past its last, so the moves past it are only drawn.
+        const std::uint32_t listing = first < kTableRows ? std::min(count, kTableRows - first) : 0;
+        QPoint* point = points.data();
+        walk::Move* move = listed.data();
+        moves.TakeEach(listing, [&point, &move, centreX, centreY](const walk::Move& taken) {
+            *point++ = QPoint(centreX + taken.x, centreY - taken.y);
+            *move++ = taken;
+        });
+        moves.TakeEach(count - listing, [&point, centreX, centreY](const walk::Move& taken) {
+            *point++ = QPoint(centreX + taken.x, centreY - taken.y);
+        });
+        line.LinesThrough(points.data(), count);
+        for (std::uint32_t i = 0; i < listing; ++i) {
+            const walk::Move& row = listed[i];
+            rows.SetRow(static_cast<int>(row.index), std::int64_t{row.index},
+                        directionTexts[static_cast<std::size_t>(row.direction) & 3u],
+                        std::int64_t{row.x}, std::int64_t{row.y});
+        }
+    }
 }

@@ -27,13 +27,15 @@ public:
     // direction, x, y), the rows of a block written as one batch. Moves past the last row are
     // drawn only, and once the run says its moves only retrace what it has drawn, the pen just
     // follows.
+    //
+    // The moves are taken a chunk at a time, then drawn, then listed: each of the three loops is
+    // small enough for the compiler to keep its state in registers. Neither drawing nor listing
+    // can fail once the plot has been cleared, so no one can tell that a chunk's moves are all
+    // taken before the first is drawn.
     void TakeMoves(walk::MoveBlock& moves) override;
 
 private:
-    // The next `count` moves: drawn, and each written to its row.
-    void DrawAndList(walk::MoveBlock& moves, std::uint32_t count);
-    // The rest of the block: drawn only.
-    void Draw(walk::MoveBlock& moves);
+    static constexpr std::uint32_t kChunkMoves = 512;
 
     tk::Image* image_;
     tk::StringGrid* grid_;
