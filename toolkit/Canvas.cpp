@@ -74,52 +74,6 @@ void Canvas::LineTo(int x, int y) {
     Polyline(*this).LineTo(x, y);
 }
 
-void Canvas::Polyline::LinesThrough(const QPoint* points, std::size_t count) {
-    std::size_t drawn = 0;
-    while (drawn < count) {
-        drawn += QuickLinesThrough(points + drawn, count - drawn);
-        if (drawn < count) {
-            LineTo(points[drawn].x(), points[drawn].y());
-            ++drawn;
-        }
-    }
-}
-
-std::size_t Canvas::Polyline::QuickLinesThrough(const QPoint* points, std::size_t count) {
-    if (!penInQuickArea_) {
-        return 0;
-    }
-    QRgb* const pixels = pixels_;
-    const qsizetype stride = stride_;
-    const QRgb pen = pen_;
-    const QuickArea quick = quick_;
-    int x0 = penX_;
-    int y0 = penY_;
-    qsizetype from = penOffset_;
-    std::size_t i = 0;
-    for (; i < count; ++i) {
-        const int x = points[i].x();
-        const int y = points[i].y();
-        if (!(quick.Holds(x, y) & ((x == x0) | (y == y0)))) {
-            break;
-        }
-        const qsizetype to = qsizetype{y} * stride + x;
-        const qsizetype unit = y == y0 ? 1 : stride;
-        const qsizetype advance = to < from ? -unit : unit;
-        QRgb* const end = pixels + to;
-        for (QRgb* pixel = pixels + from; pixel != end; pixel += advance) {
-            *pixel = pen;
-        }
-        x0 = x;
-        y0 = y;
-        from = to;
-    }
-    penX_ = x0;
-    penY_ = y0;
-    penOffset_ = from;
-    return i;
-}
-
 Canvas::Box Canvas::Box::Intersection(const Box& other) const {
     return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
             std::min(bottom, other.bottom)};

@@ -122,17 +122,8 @@ public:
             quick_ = canvas_.LineOutsideQuickArea(x0, y0, x, y);
             penInQuickArea_ = quick_.Holds(x, y);
         }
-        // Lines from the pen through points[0], ..., points[count - 1] in turn, as that many
-        // LineTo calls draw them, for a caller with its points at hand: the lines that take the
-        // quick way are drawn by a loop of their own, which calls nothing and so keeps all it
-        // needs in registers.
-        void LinesThrough(const QPoint* points, std::size_t count);
 
     private:
-        // Draws the lines through the first points for as long as they take the quick way, and
-        // says how many it drew.
-        std::size_t QuickLinesThrough(const QPoint* points, std::size_t count);
-
         Canvas& canvas_;
         QRgb* const pixels_;
         const qsizetype stride_;

@@ -88,7 +88,9 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         moves.TakeEach(count - listing, [&point, centreX, centreY](const walk::Move& taken) {
             *point++ = QPoint(centreX + taken.x, centreY - taken.y);
         });
-        line.LinesThrough(points.data(), count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            line.LineTo(points[i].x(), points[i].y());
+        }
         for (std::uint32_t i = 0; i < listing; ++i) {
             const walk::Move& row = listed[i];
             rows.SetRow(static_cast<int>(row.index), std::int64_t{row.index},
