@@ -69,9 +69,6 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         canvas_->MoveTo(centreX + last.x, centreY - last.y);
         return;
     }
-    const std::array<QString, 4>& directionTexts = DirectionTexts();
-    tk::Canvas::Polyline line(*canvas_);
-    tk::StringGrid::Batch rows(*grid_);
     std::array<QPoint, kChunkMoves> points;
     std::array<walk::Move, kChunkMoves> listed;
     while (moves.Remaining() != 0) {
@@ -88,14 +85,27 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         moves.TakeEach(count - listing, [&point, centreX, centreY](const walk::Move& taken) {
             *point++ = QPoint(centreX + taken.x, centreY - taken.y);
         });
-        for (std::uint32_t i = 0; i < count; ++i) {
-            line.LineTo(points[i].x(), points[i].y());
+        Draw(points.data(), count);
+        if (listing != 0) {
+            List(listed.data(), listing);
         }
-        for (std::uint32_t i = 0; i < listing; ++i) {
-            const walk::Move& row = listed[i];
-            rows.SetRow(static_cast<int>(row.index), std::int64_t{row.index},
-                        directionTexts[static_cast<std::size_t>(row.direction) & 3u],
-                        std::int64_t{row.x}, std::int64_t{row.y});
-        }
+    }
+}
+
+void PlotAndTable::Draw(const QPoint* points, std::uint32_t count) {
+    tk::Canvas::Polyline line(*canvas_);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        line.LineTo(points[i].x(), points[i].y());
+    }
+}
+
+void PlotAndTable::List(const walk::Move* moves, std::uint32_t count) {
+    const std::array<QString, 4>& directionTexts = DirectionTexts();
+    tk::StringGrid::Batch rows(*grid_);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const walk::Move& move = moves[i];
+        rows.SetRow(static_cast<int>(move.index), std::int64_t{move.index},
+                    directionTexts[static_cast<std::size_t>(move.direction) & 3u],
+                    std::int64_t{move.x}, std::int64_t{move.y});
     }
 }

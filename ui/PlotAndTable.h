@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QPoint>
+
 #include "toolkit/Canvas.h"
 #include "toolkit/Image.h"
 #include "toolkit/StringGrid.h"
@@ -36,6 +38,11 @@ public:
 
 private:
     static constexpr std::uint32_t kChunkMoves = 512;
+
+    // Each in a function of its own, with a polyline or a batch of its own, so that the
+    // compiler has all the registers for the one loop.
+    void Draw(const QPoint* points, std::uint32_t count);
+    void List(const walk::Move* moves, std::uint32_t count);
 
     tk::Image* image_;
     tk::StringGrid* grid_;
