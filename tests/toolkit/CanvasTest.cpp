@@ -1,7 +1,9 @@
 #include "toolkit/Canvas.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -264,6 +266,123 @@ TEST(TkCanvas, CopiesTakenBeforeTheChangesAreTakenKeepTheirPixels) {
     EXPECT_EQ(canvas.Bitmap().pixel(10, 5), kWhite);
     EXPECT_EQ(canvas.Bitmap().pixel(10, 10), kBlack);
     EXPECT_EQ(canvas.Bitmap().pixel(4, 13), kBlack);
+}
+
+// The canvas drawn on as a run and its user might, next to a plain model of what each drawing
+// call must leave: rectangles of any colour and place, lines on and off the bitmap, and walks
+// through a polyline that cross its edges. The canvas writes only what can have changed (a clear
+// rewrites only where drawing went since the last one, a polyline skips the checks inside the
+// ink), so its bitmap must still equal the model after every call.
+class CanvasModel {
+public:
+    CanvasModel(int width, int height)
+        : width_(width), height_(height), pixels_(width * height, kWhite) {}
+
+    void Rectangle(int x1, int y1, int x2, int y2, QRgb pen, QRgb brush) {
+        const int left = std::min(x1, x2);
+        const int right = std::max(x1, x2);
+        const int top = std::min(y1, y2);
+        const int bottom = std::max(y1, y2);
+        for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
+            for (int x = std::max(left, 0); x < std::min(right, width_); ++x) {
+                const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
+                pixels_[y * width_ + x] = ring ? pen : brush;
+            }
+        }
+    }
+    void Line(int x0, int y0, int x1, int y1, QRgb pen) {
+        for (const auto& [x, y] : ReferenceLine(x0, y0, x1, y1, width_, height_)) {
+            pixels_[y * width_ + x] = pen;
+        }
+    }
+    void ExpectSameAs(const Canvas& canvas, int call) const {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                ASSERT_EQ(canvas.Bitmap().pixel(x, y), pixels_[y * width_ + x])
+                    << "at " << x << ", " << y << " after call " << call;
+            }
+        }
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<QRgb> pixels_;
+};
+
+TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
+    constexpr int kWidth = 48;
+    constexpr int kHeight = 36;
+    const QRgb colours[] = {kWhite, kBlack, kRed, 0xFF00FF00u};
+    Canvas canvas(QSize(kWidth, kHeight), {});
+    CanvasModel model(kWidth, kHeight);
+    std::mt19937 random(20261217);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int call = 0; call < 400; ++call) {
+        const QRgb pen = colours[pick(0, 3)];
+        const QRgb brush = colours[pick(0, 3)];
+        canvas.SetPenColor(QColor::fromRgb(pen));
+        canvas.SetBrushColor(QColor::fromRgb(brush));
+        switch (pick(0, 5)) {
+            case 0:  // the whole bitmap, as a run's clear
+                canvas.Rectangle(0, 0, kWidth, kHeight);
+                model.Rectangle(0, 0, kWidth, kHeight, pen, brush);
+                break;
+            case 1: {  // any rectangle, partly off the bitmap or not at all on it
+                const int x1 = pick(-10, kWidth + 10);
+                const int y1 = pick(-10, kHeight + 10);
+                const int x2 = pick(-10, kWidth + 10);
+                const int y2 = pick(-10, kHeight + 10);
+                canvas.Rectangle(x1, y1, x2, y2);
+                model.Rectangle(x1, y1, x2, y2, pen, brush);
+                break;
+            }
+            case 2: {  // a line of any slope, from anywhere
+                const int x0 = pick(-20, kWidth + 20);
+                const int y0 = pick(-20, kHeight + 20);
+                const int x1 = pick(-20, kWidth + 20);
+                const int y1 = pick(-20, kHeight + 20);
+                canvas.MoveTo(x0, y0);
+                canvas.LineTo(x1, y1);
+                model.Line(x0, y0, x1, y1, pen);
+                break;
+            }
+            default: {  // a walk through one polyline, in and out across the edges
+                int x = pick(-5, kWidth + 5);
+                int y = pick(-5, kHeight + 5);
+                const int step = pick(1, 3);
+                canvas.MoveTo(x, y);
+                Canvas::Polyline line(canvas);
+                for (int move = pick(1, 300); move > 0; --move) {
+                    const int x0 = x;
+                    const int y0 = y;
+                    switch (pick(0, 3)) {
+                        case 0:
+                            x -= step;
+                            break;
+                        case 1:
+                            x += step;
+                            break;
+                        case 2:
+                            y -= step;
+                            break;
+                        default:
+                            y += step;
+                            break;
+                    }
+                    line.LineTo(x, y);
+                    model.Line(x0, y0, x, y, pen);
+                }
+                break;
+            }
+        }
+        model.ExpectSameAs(canvas, call);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 }  // namespace

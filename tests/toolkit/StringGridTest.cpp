@@ -180,6 +180,34 @@ TEST_F(TkStringGrid, AWriteBatchMarksTheRangeItWroteWhenItEnds) {
     EXPECT_EQ(changes.count(), 1);
 }
 
+// A row written at once holds what writing its cells one by one would, text over numbers and
+// numbers over text; values past the last column and rows past the last are not stored, and the
+// range marked is the cells stored.
+TEST_F(TkStringGrid, ABatchWritesARowAsItsCellsOneByOne) {
+    grid->SetCells(1, 3, 7);
+    grid->SetCells(2, 3, u"old text"_s);
+    DeliverPostedEvents();
+    QSignalSpy changes(grid->model(), &QAbstractItemModel::dataChanged);
+    {
+        StringGrid::Batch batch(*grid);
+        batch.SetRow(3, std::int64_t{3}, u"Up"_s, std::int64_t{-2}, std::int64_t{40}, u"past"_s);
+        batch.SetRow(4, std::int64_t{4}, u"Left"_s);
+        batch.SetRow(10000, std::int64_t{1}, u"Down"_s);
+    }
+    DeliverPostedEvents();
+    EXPECT_EQ(grid->Cells(0, 3), u"3"_s);
+    EXPECT_EQ(grid->Cells(1, 3), u"Up"_s);
+    EXPECT_EQ(grid->Cells(2, 3), u"-2"_s);
+    EXPECT_EQ(grid->Cells(3, 3), u"40"_s);
+    EXPECT_EQ(grid->Cells(0, 4), u"4"_s);
+    EXPECT_EQ(grid->Cells(1, 4), u"Left"_s);
+    EXPECT_EQ(grid->Cells(2, 4), QString());
+    ASSERT_EQ(changes.count(), 1);
+    // The fixed column is no part of the view's table; the rest of rows 3 and 4 is.
+    EXPECT_EQ(changes[0][0].value<QModelIndex>(), grid->model()->index(2, 0));
+    EXPECT_EQ(changes[0][1].value<QModelIndex>(), grid->model()->index(3, 2));
+}
+
 TEST_F(TkStringGrid, FixedRowAndColumnStayInViewWhileScrolling) {
     grid->Cells(1, 0) = u"Dir"_s;
     grid->Cells(0, 5000) = u"5000"_s;
