@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
             LookupCase{"OnePointNoMove", 1, 2, 5, 6, 99, true},
             LookupCase{"NoPointAtAll", 0, 2, 5, 6, 99, true},
             LookupCase{"TwoPoints", 2, 1, 0, 0, 0, true},
+            LookupCase{"SmallEnoughToGoThroughTheCache", 10000, 2, 0, 0, 77, true},
             LookupCase{"LargerThanTheCachesSoStreamed", 2'000'000, 100, -5000, 5000, 1'766'000'000,
                        true},
             LookupCase{"NegativeStep", 70000, -7, 3, 4, 123, true},
