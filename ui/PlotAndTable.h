@@ -26,9 +26,9 @@ public:
     void WriteHeader() override;
 
     // Each move: a one-pixel segment from the pen to its point, then its row of the table (step,
-    // direction, x, y), the rows of a block written as one batch. Moves past the last row are
-    // drawn only, and once the run says its moves only retrace what it has drawn, the pen just
-    // follows.
+    // direction, x, y), the rows written in batches that the table hears of once, when the event
+    // loop next runs. Moves past the last row are drawn only, and once the run says its moves
+    // only retrace what it has drawn, the pen just follows.
     //
     // The moves are taken a chunk at a time, then drawn, then listed: each of the three loops is
     // small enough for the compiler to keep its state in registers. Neither drawing nor listing
