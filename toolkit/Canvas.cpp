@@ -24,7 +24,7 @@ Canvas::Canvas(const QSize& size, std::function<void()> changed)
       pen_(Opaque(Qt::black)),
       brush_(Opaque(Qt::white)),
       changed_(std::move(changed)),
-      uniform_{0, 0, width_ - 1, height_ - 1},
+      uniform_(WholeBitmap()),
       uniformColor_(Opaque(Qt::white)) {
     bitmap_.fill(Qt::white);
 }
@@ -58,8 +58,8 @@ Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
     // beyond what was drawn. A walk leaves the area by a step at a time: grown by a margin, it
     // takes the next steps again.
     constexpr std::int64_t kMargin = 16;
-    if (wholeBitmapChanged_ && static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
-        static_cast<unsigned>(y) < static_cast<unsigned>(height_)) {
+    const Box end{x, y, x, y};
+    if (wholeBitmapChanged_ && end.Inside(WholeBitmap())) {
         AddInk({x - kMargin, y - kMargin, x + kMargin, y + kMargin});
     }
     return CurrentQuickArea();
@@ -79,9 +79,20 @@ Canvas::Box Canvas::Box::Intersection(const Box& other) const {
             std::min(bottom, other.bottom)};
 }
 
+Canvas::Box Canvas::Box::Union(const Box& other) const {
+    if (other.Empty()) {
+        return *this;
+    }
+    if (Empty()) {
+        return other;
+    }
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
 void Canvas::BeginChanges() {
     changing_ = true;
-    changes_ = {width_, height_, -1, -1};
+    changes_ = {};
     if (changed_) {
         changed_();
     }
@@ -104,21 +115,13 @@ void Canvas::Mark(const Box& box) {
     if (!changing_) {
         BeginChanges();
     }
-    changes_ = {std::min(changes_.left, box.left), std::min(changes_.top, box.top),
-                std::max(changes_.right, box.right), std::max(changes_.bottom, box.bottom)};
+    changes_ = changes_.Union(box);
     wholeBitmapChanged_ = changes_.left == 0 && changes_.top == 0 && changes_.right == width_ - 1 &&
                           changes_.bottom == height_ - 1;
 }
 
 void Canvas::AddInk(const Box& box) {
-    const Box inside = box.Intersection(uniform_);
-    if (inside.Empty()) {
-        return;
-    }
-    ink_ = ink_.Empty()
-               ? inside
-               : Box{std::min(ink_.left, inside.left), std::min(ink_.top, inside.top),
-                     std::max(ink_.right, inside.right), std::max(ink_.bottom, inside.bottom)};
+    ink_ = ink_.Union(box.Intersection(uniform_));
 }
 
 void Canvas::WritePixels(const Box& box, QRgb color) {
@@ -137,7 +140,7 @@ void Canvas::WritePixels(const Box& box, QRgb color) {
 }
 
 void Canvas::Fill(Box box, QRgb color) {
-    box = box.Intersection({0, 0, width_ - 1, height_ - 1});
+    box = box.Intersection(WholeBitmap());
     if (box.Empty()) {
         return;
     }
@@ -147,7 +150,7 @@ void Canvas::Fill(Box box, QRgb color) {
 }
 
 void Canvas::FillInside(Box box, QRgb color) {
-    box = box.Intersection({0, 0, width_ - 1, height_ - 1});
+    box = box.Intersection(WholeBitmap());
     if (box.Empty()) {
         return;
     }

@@ -150,7 +150,10 @@ private:
                    bottom <= outer.bottom;
         }
         Box Intersection(const Box& other) const;
+        // The smallest box holding both; an empty box adds nothing.
+        Box Union(const Box& other) const;
     };
+    Box WholeBitmap() const { return {0, 0, width_ - 1, height_ - 1}; }
 
     // The bitmap's pixels for one drawing call; taking them detaches the bitmap from any copy.
     QRgb* TakePixels();

@@ -32,6 +32,19 @@ class StringGridModel : public QAbstractTableModel {
     // one changes any other value: the hot loops keep the dirty range in registers.
     enum class Kind : std::uint8_t { Text, Number };
 
+    // Whether (col, row) is a cell of a grid of colCount x rowCount, and where it is stored:
+    // column by column, each kind of content in an array of its own. A run writes its rows in
+    // order, so every array is written front to back, and a number written over a number
+    // touches eight bytes and a flag, no text.
+    static bool InGrid(int col, int row, int colCount, int rowCount) {
+        return (static_cast<unsigned>(col) < static_cast<unsigned>(colCount)) &
+               (static_cast<unsigned>(row) < static_cast<unsigned>(rowCount));
+    }
+    static std::size_t SlotOf(int col, int row, int rowCount) {
+        return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount) +
+               static_cast<std::size_t>(row);
+    }
+
 public:
     StringGridModel(int colCount, int rowCount, QObject* parent);
 
@@ -39,10 +52,7 @@ public:
     int RowCount() const { return rowCount_; }
 
     // Whether (col, row) is a cell of the grid.
-    bool Contains(int col, int row) const {
-        return static_cast<unsigned>(col) < static_cast<unsigned>(colCount_) &&
-               static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_);
-    }
+    bool Contains(int col, int row) const { return InGrid(col, row, colCount_, rowCount_); }
     // "" outside the grid.
     QString Cell(int col, int row) const;
     // Cells outside the grid are not stored: writing one does nothing.
@@ -110,14 +120,8 @@ public:
               kinds_(kinds),
               colCount_(colCount),
               rowCount_(rowCount) {}
-        bool Contains(int col, int row) const {
-            return (static_cast<unsigned>(col) < static_cast<unsigned>(colCount_)) &
-                   (static_cast<unsigned>(row) < static_cast<unsigned>(rowCount_));
-        }
-        std::size_t Slot(int col, int row) const {
-            return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) +
-                   static_cast<std::size_t>(row);
-        }
+        bool Contains(int col, int row) const { return InGrid(col, row, colCount_, rowCount_); }
+        std::size_t Slot(int col, int row) const { return SlotOf(col, row, rowCount_); }
 
         std::int64_t* numbers_;
         QString* texts_;
@@ -164,13 +168,7 @@ signals:
     void cornerChanged();
 
 private:
-    // Column by column, each kind of content in an array of its own: a run writes its rows in
-    // order, so every array is written front to back, and a number written over a number
-    // touches eight bytes and a flag, no text.
-    std::size_t Slot(int col, int row) const {
-        return static_cast<std::size_t>(col) * static_cast<std::size_t>(rowCount_) +
-               static_cast<std::size_t>(row);
-    }
+    std::size_t Slot(int col, int row) const { return SlotOf(col, row, rowCount_); }
     void PostNotification(int left, int top, int right, int bottom);
     void NotifyViews();
 

@@ -78,13 +78,15 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         const std::uint32_t listing = first < kTableRows ? std::min(count, kTableRows - first) : 0;
         QPoint* point = points.data();
         walk::Move* move = listed.data();
-        moves.TakeEach(listing, [&point, &move, centreX, centreY](const walk::Move& taken) {
-            *point++ = QPoint(centreX + taken.x, centreY - taken.y);
+        const auto pixelOf = [centreX, centreY](const walk::Move& taken) {
+            return QPoint(centreX + taken.x, centreY - taken.y);
+        };
+        moves.TakeEach(listing, [&point, &move, pixelOf](const walk::Move& taken) {
+            *point++ = pixelOf(taken);
             *move++ = taken;
         });
-        moves.TakeEach(count - listing, [&point, centreX, centreY](const walk::Move& taken) {
-            *point++ = QPoint(centreX + taken.x, centreY - taken.y);
-        });
+        moves.TakeEach(count - listing,
+                       [&point, pixelOf](const walk::Move& taken) { *point++ = pixelOf(taken); });
         Draw(points.data(), count);
         if (listing != 0) {
             List(listed.data(), listing);
