@@ -68,12 +68,39 @@ void BM_RepaintOnly(benchmark::State& state) {
     }
 }
 
+// A default click in two parts, each timed with the other left out: the click's own work (its
+// events and the run), and the repaint after it. The repaint after a click costs more than
+// BM_RepaintOnly by what the click's work pushed out of the caches.
+void BM_ClickWork(benchmark::State& state) {
+    SetPoints(50'000);
+    ClickRunAndRepaint();
+    for (auto _ : state) {
+        QTest::mouseClick(MainForm->RunButton, Qt::LeftButton);
+        state.PauseTiming();
+        Repaint();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RepaintAfterClick(benchmark::State& state) {
+    SetPoints(50'000);
+    ClickRunAndRepaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::mouseClick(MainForm->RunButton, Qt::LeftButton);
+        state.ResumeTiming();
+        Repaint();
+    }
+}
+
 BENCHMARK(BM_RunClick)
     ->Arg(50'000)
     ->Arg(1'000'000)
     ->Arg(100'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickWork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAfterClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetAllCores)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 
@@ -93,6 +120,8 @@ int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {
                              {"BM_RunClick/50000", "BM_RepaintOnly", 1.3},
+                             {"BM_ClickWork", "BM_RepaintOnly", 0},
+                             {"BM_RepaintAfterClick", "BM_RepaintOnly", 0},
                              {"BM_RunClick/1000000", "BM_MemsetAllCores/100000000", 0},
                              {"BM_RunClick/100000000", "BM_MemsetAllCores/100000000", 1.25},
                              {"BM_RunClick/100000000", "BM_Memset/100000000", 0},

@@ -65,6 +65,29 @@ Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
     return CurrentQuickArea();
 }
 
+bool Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
+    // Written to be run on several points at once, in unsigned arithmetic, which wraps: nothing
+    // but bits are gathered, and whether they are all clear is asked only at the end.
+    //
+    // A line from (x0, y0) to (x, y) goes `length` along an axis when dx + dy and dx - dy are both
+    // `length` or -`length`, that is, when adding `length` to each leaves 0 or 2 `length`, a
+    // single bit. In wrapping arithmetic a far jump can look the same, but not one between two
+    // points of the area, which lies on the bitmap.
+    const unsigned otherBits = ~(2 * length);
+    unsigned outside = 0;
+    unsigned offAxis = 0;
+    for (std::size_t k = 0; k < kRunLines; ++k) {
+        const unsigned x = static_cast<unsigned>(points[k].x());
+        const unsigned y = static_cast<unsigned>(points[k].y());
+        const unsigned dx = x - static_cast<unsigned>(points[k - 1].x());
+        const unsigned dy = y - static_cast<unsigned>(points[k - 1].y());
+        outside |= static_cast<unsigned>(x - area.left >= area.width) |
+                   static_cast<unsigned>(y - area.top >= area.height);
+        offAxis |= ((dx + dy + length) | (dx - dy + length)) & otherBits;
+    }
+    return (outside | offAxis) == 0;
+}
+
 void Canvas::EndPolyline(int penX, int penY) {
     MoveTo(penX, penY);
     pixels_ = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +29,9 @@ namespace tk {
 // then writes only those bounds: clearing the plot for a new walk rewrites where the last walk
 // went, not the whole bitmap. What the bitmap shows is the same either way.
 class Canvas {
+    // How many lines a polyline checks at once.
+    static constexpr std::size_t kRunLines = 32;
+
     // Where a polyline's lines take the quick way: [left, left + width) across, [top, top +
     // height) down, in unsigned arithmetic so that one comparison checks both sides.
     struct QuickArea {
@@ -121,7 +127,58 @@ public:
             penInQuickArea_ = quick_.Holds(x, y);
         }
 
+        // Lines from the pen through each of the points in turn, as LineTo draws them.
+        //
+        // A walk's lines are all one or two pixels long, along an axis, and almost all of them
+        // lie inside the quick area. They are checked kRunLines at a time, in a loop that the
+        // compiler runs on several points at once, and a run of such lines is drawn by writing
+        // each line's first pixel and its last: checking each line as LineTo does costs twice
+        // as much.
+        void LinesThrough(const QPoint* points, std::size_t count) {
+            std::size_t drawn = 0;
+            // A run starts at the pen, which for the first is not among the points.
+            if (count >= kRunLines) {
+                std::array<QPoint, kRunLines + 1> first;
+                first[0] = QPoint(penX_, penY_);
+                std::copy_n(points, kRunLines, first.begin() + 1);
+                Run(first.data());
+                drawn = kRunLines;
+            }
+            for (; count - drawn >= kRunLines; drawn += kRunLines) {
+                Run(points + drawn - 1);
+            }
+            for (; drawn < count; ++drawn) {
+                LineTo(points[drawn].x(), points[drawn].y());
+            }
+        }
+
     private:
+        // The lines from run[0], the pen, through run[1] to run[kRunLines].
+        void Run(const QPoint* run) {
+            // The first line's length, which every line of a run must have. Far points give
+            // any length, but fail the check.
+            const unsigned length =
+                (static_cast<unsigned>(run[1].x()) - static_cast<unsigned>(run[0].x())) +
+                (static_cast<unsigned>(run[1].y()) - static_cast<unsigned>(run[0].y()));
+            const unsigned shift = length == 2u || length == -2u ? 1 : 0;
+            if (!penInQuickArea_ || !AxisLinesInside(run + 1, 1u << shift, quick_)) {
+                for (std::size_t k = 1; k <= kRunLines; ++k) {
+                    LineTo(run[k].x(), run[k].y());
+                }
+                return;
+            }
+            qsizetype from = penOffset_;
+            for (std::size_t k = 1; k <= kRunLines; ++k) {
+                const qsizetype to = qsizetype{run[k].y()} * stride_ + run[k].x();
+                // A line's pixels are its first and its last, the one before its end: back from
+                // the end by the line's whole offset when it is one pixel long, by half when two.
+                pixels_[from] = pen_;
+                pixels_[to - ((to - from) >> shift)] = pen_;
+                from = to;
+            }
+            MoveTo(run[kRunLines].x(), run[kRunLines].y());
+        }
+
         Canvas& canvas_;
         QRgb* const pixels_;
         const qsizetype stride_;
@@ -137,6 +194,10 @@ public:
     QRect TakeChanges();
 
 private:
+    // Whether each of points[0] to points[kRunLines - 1] lies in the area, `length` pixels along
+    // an axis from the point before it; `length` is 1 or 2.
+    static bool AxisLinesInside(const QPoint* points, unsigned length, QuickArea area);
+
     // Inclusive bounds; empty where left > right or top > bottom.
     struct Box {
         std::int64_t left = 0;

@@ -95,10 +95,7 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
 }
 
 void PlotAndTable::Draw(const QPoint* points, std::uint32_t count) {
-    tk::Canvas::Polyline line(*canvas_);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        line.LineTo(points[i].x(), points[i].y());
-    }
+    tk::Canvas::Polyline(*canvas_).LinesThrough(points, count);
 }
 
 void PlotAndTable::List(const walk::Move* moves, std::uint32_t count) {

@@ -268,6 +268,67 @@ TEST(TkCanvas, CopiesTakenBeforeTheChangesAreTakenKeepTheirPixels) {
     EXPECT_EQ(canvas.Bitmap().pixel(4, 13), kBlack);
 }
 
+// Lines through many points at once are checked a run at a time, with arithmetic that wraps.
+// There a jump by (2^31 + 1, 2^31) looks like a step of one pixel, and two such jumps in a row
+// like two steps. Among single steps inside the bitmap, such jumps, a diagonal and a start off
+// the bitmap must still be drawn as the lines they are.
+TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
+    const auto jump = [](QPoint from) {
+        return QPoint(static_cast<int>(static_cast<unsigned>(from.x()) + 0x80000001u),
+                      static_cast<int>(static_cast<unsigned>(from.y()) + 0x80000000u));
+    };
+    std::vector<QPoint> square;  // round and round a square of two pixels a side
+    QPoint at(20, 10);
+    for (int k = 0; k < 200; ++k) {
+        if (k == 40 || k == 100) {
+            square.push_back(jump(at));
+            at += QPoint(2, 0);
+        } else if (k == 70) {
+            at += QPoint(1, 1);
+        } else {
+            const QPoint sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+            at += sides[k / 2 % 4];
+        }
+        square.push_back(at);
+    }
+    std::vector<QPoint> inFromTheLeft;
+    for (int x = 0; x < 40; ++x) {
+        inFromTheLeft.emplace_back(x, 20);
+    }
+
+    const auto draw = [&](bool atOnce) {
+        Canvas canvas(QSize(80, 40), {});
+        canvas.Rectangle(-1, -1, 81, 41);  // every pixel of the bitmap inside
+        Canvas::Polyline line(canvas);
+        const auto through = [&line, atOnce](const std::vector<QPoint>& points) {
+            if (atOnce) {
+                line.LinesThrough(points.data(), points.size());
+                return;
+            }
+            for (const QPoint& point : points) {
+                line.LineTo(point.x(), point.y());
+            }
+        };
+        line.MoveTo(20, 10);
+        through(square);
+        // Lines along the left edge, which let the next lines take the quick way there.
+        line.MoveTo(0, 22);
+        for (const int x : {16, 32, 48}) {
+            line.LineTo(x, 22);
+        }
+        line.MoveTo(-1, 20);
+        through(inFromTheLeft);
+        return canvas.Bitmap().copy();
+    };
+    const QImage oneByOne = draw(false);
+    const QImage atOnce = draw(true);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            ASSERT_EQ(atOnce.pixel(x, y), oneByOne.pixel(x, y)) << "at " << x << ", " << y;
+        }
+    }
+}
+
 // The canvas drawn on as a run and its user might, next to a plain model of what each drawing
 // call must leave: rectangles of any colour and place, lines on and off the bitmap, and walks
 // through a polyline that cross its edges. The canvas writes only what can have changed (a clear
@@ -353,28 +414,42 @@ TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
                 int x = pick(-5, kWidth + 5);
                 int y = pick(-5, kHeight + 5);
                 const int step = pick(1, 3);
+                // Line by line, or all its points at once; now and then a step of another
+                // length, or a jump anywhere near.
+                const bool atOnce = pick(0, 1) == 1;
                 canvas.MoveTo(x, y);
                 Canvas::Polyline line(canvas);
+                std::vector<QPoint> points;
                 for (int move = pick(1, 300); move > 0; --move) {
                     const int x0 = x;
                     const int y0 = y;
-                    switch (pick(0, 3)) {
+                    const int length = pick(0, 40) == 0 ? pick(0, 3) : step;
+                    switch (pick(0, 50) == 0 ? 4 : pick(0, 3)) {
                         case 0:
-                            x -= step;
+                            x -= length;
                             break;
                         case 1:
-                            x += step;
+                            x += length;
                             break;
                         case 2:
-                            y -= step;
+                            y -= length;
+                            break;
+                        case 3:
+                            y += length;
                             break;
                         default:
-                            y += step;
+                            x = pick(-5, kWidth + 5);
+                            y = pick(-5, kHeight + 5);
                             break;
                     }
-                    line.LineTo(x, y);
+                    if (atOnce) {
+                        points.emplace_back(x, y);
+                    } else {
+                        line.LineTo(x, y);
+                    }
                     model.Line(x0, y0, x, y, pen);
                 }
+                line.LinesThrough(points.data(), points.size());
                 break;
             }
         }
