@@ -1,5 +1,11 @@
 #include "toolkit/FixedHeader.h"
 
+#include <tuple>
+#include <utility>
+
+#include <QAbstractItemModel>
+#include <QRect>
+
 namespace tk {
 
 FixedHeader::FixedHeader(Qt::Orientation orientation, int sectionSize, int thickness,
@@ -21,6 +27,46 @@ FixedHeader::FixedHeader(Qt::Orientation orientation, int sectionSize, int thick
 QSize FixedHeader::sizeHint() const {
     return orientation() == Qt::Horizontal ? QSize(length(), thickness_)
                                            : QSize(thickness_, length());
+}
+
+void FixedHeader::setModel(QAbstractItemModel* model) {
+    if (this->model() != nullptr) {
+        disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this,
+                   &FixedHeader::TitlesChanged);
+    }
+    QHeaderView::setModel(model);
+    if (model != nullptr) {
+        // Qt connects its handler by name, so only a disconnection by name finds it. Should it
+        // not, both handlers run: the titles are repainted all the same.
+        disconnect(model, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this,
+                   SLOT(headerDataChanged(Qt::Orientation, int, int)));
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &FixedHeader::TitlesChanged,
+                Qt::UniqueConnection);
+    }
+}
+
+void FixedHeader::TitlesChanged(Qt::Orientation orientation, int first, int last) {
+    const QAbstractItemModel* titles = model();
+    if (orientation != this->orientation() || titles == nullptr) {
+        return;
+    }
+    const bool across = orientation == Qt::Horizontal;
+    const int sections = across ? titles->columnCount(rootIndex()) : titles->rowCount(rootIndex());
+    if (first < 0 || last < first || last >= sections) {
+        return;
+    }
+    // Worked out from the one section size rather than asked of QHeaderView, whose answers
+    // first carry out any layout the view has pending: the change that scheduled it would then
+    // repaint the whole header at once, before this handler is done.
+    const int size = defaultSectionSize();
+    QWidget* area = viewport();
+    int start = first * size - offset();
+    int end = (last + 1) * size - offset();
+    if (across && isRightToLeft()) {
+        std::tie(start, end) = std::pair(area->width() - end, area->width() - start);
+    }
+    area->update(across ? QRect(start, 0, end - start, area->height())
+                        : QRect(0, start, area->width(), end - start));
 }
 
 }  // namespace tk

@@ -15,8 +15,14 @@ public:
     FixedHeader(Qt::Orientation orientation, int sectionSize, int thickness, QWidget* parent);
 
     QSize sizeHint() const override;
+    void setModel(QAbstractItemModel* model) override;
 
 private:
+    // Repaints the sections from `first` to `last`. Qt's own handler looks up each section's
+    // place, one by one, where a run changes 10,000 titles; here no section is ever moved or
+    // hidden, so they lie side by side from the first to the last.
+    void TitlesChanged(Qt::Orientation orientation, int first, int last);
+
     int thickness_;
 };
 

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -206,6 +209,61 @@ TEST_F(TkStringGrid, ABatchWritesARowAsItsCellsOneByOne) {
     // The fixed column is no part of the view's table; the rest of rows 3 and 4 is.
     EXPECT_EQ(changes[0][0].value<QModelIndex>(), grid->model()->index(2, 0));
     EXPECT_EQ(changes[0][1].value<QModelIndex>(), grid->model()->index(3, 2));
+}
+
+// What of a widget is painted while the event loop runs.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// A title written in the fixed row or column is repainted where its section is shown, however
+// many titles a batch writes, and nothing else of the header is.
+TEST_F(TkStringGrid, WrittenTitlesAreRepaintedWhereTheyAreShown) {
+    const auto repainted = [this](QHeaderView* header, auto write) {
+        DeliverPostedEvents();
+        PaintRecorder recorder(header->viewport());
+        write();
+        DeliverPostedEvents();  // the model tells the header
+        DeliverPostedEvents();  // the header repaints
+        return recorder.painted;
+    };
+    QHeaderView* left = grid->verticalHeader();
+    const auto row = [left](int section) {
+        return QRect(0, left->sectionViewportPosition(section), left->viewport()->width(),
+                     left->sectionSize(section));
+    };
+    const QRegion one = repainted(left, [this] { grid->Cells(0, 3) = u"three"_s; });
+    EXPECT_TRUE(one.contains(row(2)));
+    EXPECT_FALSE(one.intersects(row(4)));
+
+    const QRegion all = repainted(left, [this] {
+        StringGrid::Batch batch(*grid);
+        for (int r = 1; r < 10000; ++r) {
+            batch.SetCells(0, r, r);
+        }
+    });
+    EXPECT_TRUE(all.contains(left->viewport()->rect()));
+
+    grid->scrollTo(grid->model()->index(4999, 0), QAbstractItemView::PositionAtTop);
+    const QRegion scrolled = repainted(left, [this] { grid->Cells(0, 5003) = u"5003"_s; });
+    EXPECT_TRUE(scrolled.contains(row(5002)));
+    EXPECT_FALSE(scrolled.intersects(row(5004)));
+
+    QHeaderView* top = grid->horizontalHeader();
+    const QRegion title = repainted(top, [this] { grid->Cells(2, 0) = u"X"_s; });
+    EXPECT_TRUE(title.contains(
+        QRect(top->sectionViewportPosition(1), 0, top->sectionSize(1), top->viewport()->height())));
+    EXPECT_FALSE(title.intersects(QRect(top->sectionViewportPosition(2), 0, 1, 1)));
 }
 
 TEST_F(TkStringGrid, FixedRowAndColumnStayInViewWhileScrolling) {
