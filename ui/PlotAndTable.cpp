@@ -85,8 +85,7 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
             *point++ = pixelOf(taken);
             *move++ = taken;
         });
-        moves.TakeEach(count - listing,
-                       [&point, pixelOf](const walk::Move& taken) { *point++ = pixelOf(taken); });
+        moves.TakeOnScreen(count - listing, centreX, centreY, point);
         Draw(points.data(), count);
         if (listing != 0) {
             List(listed.data(), listing);

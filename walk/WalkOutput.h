@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "walk/Direction.h"
@@ -87,6 +88,28 @@ public:
         taken_ = k;
     }
 
+    // Takes the next `count` moves (at most Remaining()), as TakeEach would, for an output that
+    // needs only the points they reach, as a screen shows them: y pointing down, the walk's origin
+    // at (originX, originY). Move k of them gives points[k] = Point(originX + x, originY - y), in
+    // 32-bit arithmetic that wraps.
+    //
+    // For outputs that draw tens of thousands of moves a block: the points come out of a loop
+    // that the compiler runs on several moves at once.
+    template <typename Point>
+    void TakeOnScreen(std::uint32_t count, std::int32_t originX, std::int32_t originY,
+                      Point* points) {
+        const std::int32_t* offsets = offsets_ + 2 * std::size_t{taken_};
+        taken_ += count;
+        const std::uint32_t leftX = static_cast<std::uint32_t>(originX) + baseX_;
+        const std::uint32_t topY = static_cast<std::uint32_t>(originY) - baseY_;
+        std::uint32_t k = 0;
+        // In groups of a fixed size, which is what the compiler runs on several moves at once.
+        for (; count - k >= kScreenGroup; k += kScreenGroup) {
+            OnScreen(offsets + 2 * k, kScreenGroup, leftX, topY, step_, points + k);
+        }
+        OnScreen(offsets + 2 * k, count - k, leftX, topY, step_, points + k);
+    }
+
     // Takes every move not taken yet and returns the last of the block, for an output that needs
     // only where the block ends. Only while Remaining() is not zero.
     Move TakeRest() {
@@ -95,6 +118,20 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kScreenGroup = 32;
+
+    template <typename Point>
+    static void OnScreen(const std::int32_t* __restrict offsets, std::uint32_t count,
+                         std::uint32_t leftX, std::uint32_t topY, std::uint32_t step,
+                         Point* __restrict points) {
+        for (std::size_t k = 0; k < count; ++k) {
+            points[k] = Point(static_cast<std::int32_t>(
+                                  leftX + step * static_cast<std::uint32_t>(offsets[2 * k])),
+                              static_cast<std::int32_t>(
+                                  topY - step * static_cast<std::uint32_t>(offsets[2 * k + 1])));
+        }
+    }
+
     static Move MoveAt(const std::int32_t* offsets, const std::uint8_t* directions,
                        std::uint32_t first, std::uint32_t baseX, std::uint32_t baseY,
                        std::uint32_t step, std::uint32_t k) {
