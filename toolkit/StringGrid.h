@@ -95,14 +95,24 @@ public:
         // once: the cells stored are the columns of the grid up to the last value.
         template <typename... Values>
         void SetRow(int row, const Values&... values) {
-            const int stored = std::min(writer_.ColCount(), static_cast<int>(sizeof...(values)));
-            if (!writer_.HoldsRow(row) || stored == 0) {
+            constexpr int kValues = static_cast<int>(sizeof...(values));
+            if (!writer_.HoldsRow(row) || kValues == 0) {
+                return;
+            }
+            // A row that fits, as a run's rows do, is written with no check per cell.
+            if (kValues <= writer_.ColCount()) {
+                int col = 0;
+                (writer_.StoreInGrid(col++, row, values), ...);
+                WidenRows(row, kValues - 1);
+                return;
+            }
+            const int stored = writer_.ColCount();
+            if (stored == 0) {
                 return;
             }
             int col = 0;
             ((col < stored ? writer_.StoreInGrid(col, row, values) : void(), ++col), ...);
-            Widen(0, row);
-            Widen(stored - 1, row);
+            WidenRows(row, stored - 1);
         }
 
     private:
@@ -111,6 +121,13 @@ public:
         void Widen(int col, int row) {
             left_ = col < left_ ? col : left_;
             right_ = col > right_ ? col : right_;
+            top_ = row < top_ ? row : top_;
+            bottom_ = row > bottom_ ? row : bottom_;
+        }
+        // Columns 0 to `right` of the row.
+        void WidenRows(int row, int right) {
+            left_ = 0;
+            right_ = right > right_ ? right : right_;
             top_ = row < top_ ? row : top_;
             bottom_ = row > bottom_ ? row : bottom_;
         }
