@@ -1,6 +1,7 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -25,7 +26,8 @@ Canvas::Canvas(const QSize& size, std::function<void()> changed)
       brush_(Opaque(Qt::white)),
       changed_(std::move(changed)),
       uniform_(WholeBitmap()),
-      uniformColor_(Opaque(Qt::white)) {
+      uniformColor_(Opaque(Qt::white)),
+      inkColumns_(static_cast<std::size_t>(height_ >> kBandShift) + 1) {
     bitmap_.fill(Qt::white);
 }
 
@@ -65,27 +67,40 @@ Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
     return CurrentQuickArea();
 }
 
-bool Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
-    // Written to be run on several points at once, in unsigned arithmetic, which wraps: nothing
-    // but bits are gathered, and whether they are all clear is asked only at the end.
+Canvas::RunExtent Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
+    // Written to be run on several points at once, in arithmetic that wraps: the bits and bounds
+    // are gathered, and whether they are all in order is asked only at the end.
     //
     // A line from (x0, y0) to (x, y) goes `length` along an axis when dx + dy and dx - dy are both
     // `length` or -`length`, that is, when adding `length` to each leaves 0 or 2 `length`, a
     // single bit. In wrapping arithmetic a far jump can look the same, but not one between two
     // points of the area, which lies on the bitmap.
     const unsigned otherBits = ~(2 * length);
-    unsigned outside = 0;
     unsigned offAxis = 0;
+    // Across and down from the area's corner, wrapped to int: from 0 to below the area's width
+    // and height for a point inside.
+    int nearX = INT_MAX;
+    int nearY = INT_MAX;
+    int farX = INT_MIN;
+    int farY = INT_MIN;
     for (std::size_t k = 0; k < kRunLines; ++k) {
         const unsigned x = static_cast<unsigned>(points[k].x());
         const unsigned y = static_cast<unsigned>(points[k].y());
         const unsigned dx = x - static_cast<unsigned>(points[k - 1].x());
         const unsigned dy = y - static_cast<unsigned>(points[k - 1].y());
-        outside |= static_cast<unsigned>(x - area.left >= area.width) |
-                   static_cast<unsigned>(y - area.top >= area.height);
         offAxis |= ((dx + dy + length) | (dx - dy + length)) & otherBits;
+        const int across = static_cast<int>(x - area.left);
+        const int down = static_cast<int>(y - area.top);
+        nearX = across < nearX ? across : nearX;
+        farX = across > farX ? across : farX;
+        nearY = down < nearY ? down : nearY;
+        farY = down > farY ? down : farY;
     }
-    return (outside | offAxis) == 0;
+    const bool inside = offAxis == 0 && nearX >= 0 && nearY >= 0 &&
+                        static_cast<unsigned>(farX) < area.width &&
+                        static_cast<unsigned>(farY) < area.height;
+    return {inside, static_cast<int>(area.left) + nearX, static_cast<int>(area.top) + nearY,
+            static_cast<int>(area.left) + farX, static_cast<int>(area.top) + farY};
 }
 
 void Canvas::EndPolyline(int penX, int penY) {
@@ -144,7 +159,12 @@ void Canvas::Mark(const Box& box) {
 }
 
 void Canvas::AddInk(const Box& box) {
-    ink_ = ink_.Union(box.Intersection(uniform_));
+    const Box inside = box.Intersection(uniform_);
+    if (inside.Empty()) {
+        return;
+    }
+    ink_ = ink_.Union(inside);
+    AddInkColumns(inside.left, inside.top, inside.right, inside.bottom);
 }
 
 void Canvas::WritePixels(const Box& box, QRgb color) {
@@ -177,12 +197,26 @@ void Canvas::FillInside(Box box, QRgb color) {
     if (box.Empty()) {
         return;
     }
-    // Inside the uniform region, only the ink can differ from its colour.
-    WritePixels(color == uniformColor_ && box.Inside(uniform_) ? box.Intersection(ink_) : box,
-                color);
+    if (color == uniformColor_ && box.Inside(uniform_)) {
+        // Inside the uniform region, only the ink can differ from its colour.
+        const Box ink = box.Intersection(ink_);
+        const std::int64_t lastBand = ink.Empty() ? -1 : ink.bottom >> kBandShift;
+        for (std::int64_t band = ink.top >> kBandShift; band <= lastBand; ++band) {
+            const Columns& columns = inkColumns_[static_cast<std::size_t>(band)];
+            const Box inBand{columns.left, band << kBandShift, columns.right,
+                             ((band + 1) << kBandShift) - 1};
+            const Box part = inBand.Intersection(ink);
+            if (!part.Empty()) {
+                WritePixels(part, color);
+            }
+        }
+    } else {
+        WritePixels(box, color);
+    }
     uniform_ = box;
     uniformColor_ = color;
     ink_ = {};
+    std::fill(inkColumns_.begin(), inkColumns_.end(), Columns{});
     Mark(box);
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
@@ -121,6 +122,8 @@ public:
                 for (QRgb* pixel = pixels_ + from; pixel != end; pixel += advance) {
                     *pixel = pen_;
                 }
+                canvas_.AddInkColumns(x < x0 ? x : x0, y < y0 ? y : y0, x > x0 ? x : x0,
+                                      y > y0 ? y : y0);
                 return;
             }
             quick_ = canvas_.LineOutsideQuickArea(x0, y0, x, y);
@@ -161,7 +164,9 @@ public:
                 (static_cast<unsigned>(run[1].x()) - static_cast<unsigned>(run[0].x())) +
                 (static_cast<unsigned>(run[1].y()) - static_cast<unsigned>(run[0].y()));
             const unsigned shift = length == 2u || length == -2u ? 1 : 0;
-            if (!penInQuickArea_ || !AxisLinesInside(run + 1, 1u << shift, quick_)) {
+            const RunExtent extent =
+                penInQuickArea_ ? AxisLinesInside(run + 1, 1u << shift, quick_) : RunExtent{};
+            if (!extent.inside) {
                 for (std::size_t k = 1; k <= kRunLines; ++k) {
                     LineTo(run[k].x(), run[k].y());
                 }
@@ -176,6 +181,12 @@ public:
                 pixels_[to - ((to - from) >> shift)] = pen_;
                 from = to;
             }
+            // The run's pixels lie among its points, the pen's among them.
+            const int x0 = run[0].x();
+            const int y0 = run[0].y();
+            canvas_.AddInkColumns(
+                x0 < extent.left ? x0 : extent.left, y0 < extent.top ? y0 : extent.top,
+                x0 > extent.right ? x0 : extent.right, y0 > extent.bottom ? y0 : extent.bottom);
             MoveTo(run[kRunLines].x(), run[kRunLines].y());
         }
 
@@ -195,8 +206,16 @@ public:
 
 private:
     // Whether each of points[0] to points[kRunLines - 1] lies in the area, `length` pixels along
-    // an axis from the point before it; `length` is 1 or 2.
-    static bool AxisLinesInside(const QPoint* points, unsigned length, QuickArea area);
+    // an axis from the point before it, `length` being 1 or 2; and if so, the bounds of the
+    // points, inclusive.
+    struct RunExtent {
+        bool inside = false;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    static RunExtent AxisLinesInside(const QPoint* points, unsigned length, QuickArea area);
 
     // Inclusive bounds; empty where left > right or top > bottom.
     struct Box {
@@ -234,6 +253,15 @@ private:
     void WritePixels(const Box& box, QRgb color);
     // Pixels in the box may no longer have the uniform region's colour.
     void AddInk(const Box& box);
+    // The same for a box inside the ink, from a polyline, which grows only the ink's columns.
+    void AddInkColumns(std::int64_t left, std::int64_t top, std::int64_t right,
+                       std::int64_t bottom) {
+        for (std::int64_t band = top >> kBandShift; band <= bottom >> kBandShift; ++band) {
+            Columns& columns = inkColumns_[static_cast<std::size_t>(band)];
+            columns.left = left < columns.left ? left : columns.left;
+            columns.right = right > columns.right ? right : columns.right;
+        }
+    }
     void SlopedLine(int x0, int y0, int x1, int y1);
 
     QImage bitmap_;
@@ -250,10 +278,17 @@ private:
     bool wholeBitmapChanged_ = false;  // the changes already cover every pixel
     Box changes_;
     // Every pixel of `uniform_` has `uniformColor_`, except perhaps those in `ink_`, which lies
-    // inside it.
+    // inside it, and which in each band of kBandRows rows lie in that band's `inkColumns_`. A
+    // walk's ink is a ragged blob: its columns band by band cover about a third of its bounds.
+    static constexpr int kBandShift = 4;
+    struct Columns {
+        std::int64_t left = INT64_MAX;
+        std::int64_t right = INT64_MIN;
+    };
     Box uniform_;
     QRgb uniformColor_;
     Box ink_;
+    std::vector<Columns> inkColumns_;
 };
 
 }  // namespace tk

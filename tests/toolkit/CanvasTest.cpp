@@ -329,6 +329,40 @@ TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
     }
 }
 
+// A clear rewrites the ink band by band of rows, and a polyline's lines inside the ink's bounds
+// take the quick way, even in bands where nothing was drawn before: such lines too must be
+// cleared, drawn line by line or through many points at once.
+TEST(TkCanvas, AClearRemovesLinesDrawnAnywhereInsideTheInk) {
+    Canvas canvas(QSize(200, 120), {});
+    for (const bool atOnce : {false, true}) {
+        canvas.Rectangle(-1, -1, 201, 121);  // every pixel of the bitmap inside
+        {
+            Canvas::Polyline line(canvas);
+            // Drawn by the canvas, two far corners spread the ink's bounds over the bitmap.
+            line.MoveTo(5, 5);
+            line.LineTo(6, 5);
+            line.MoveTo(190, 110);
+            line.LineTo(191, 110);
+            // Then a walk along the middle rows, at the left.
+            line.MoveTo(10, 60);
+            std::vector<QPoint> walk;
+            for (int k = 1; k <= 100; ++k) {
+                walk.emplace_back(10 + (k + 1) / 2, 60 + k / 2 % 2);
+            }
+            if (atOnce) {
+                line.LinesThrough(walk.data(), walk.size());
+            } else {
+                for (const QPoint& point : walk) {
+                    line.LineTo(point.x(), point.y());
+                }
+            }
+        }
+        ASSERT_TRUE(Drawn(canvas).count({10, 60}));
+        canvas.Rectangle(-1, -1, 201, 121);
+        EXPECT_EQ(Drawn(canvas), Pixels()) << (atOnce ? "at once" : "line by line");
+    }
+}
+
 // The canvas drawn on as a run and its user might, next to a plain model of what each drawing
 // call must leave: rectangles of any colour and place, lines on and off the bitmap, and walks
 // through a polyline that cross its edges. The canvas writes only what can have changed (a clear
