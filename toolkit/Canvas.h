@@ -25,10 +25,11 @@ namespace tk {
 // up the bitmap's pixels afresh for every drawing call (or Polyline), and so never writes into
 // a copy of Bitmap() taken in between: the copy keeps the pixels it was taken with.
 //
-// The inside of the latest Rectangle is remembered as a region of one colour, along with the
-// bounds of what has been drawn over it since. A Rectangle of that colour over the same region
-// then writes only those bounds: clearing the plot for a new walk rewrites where the last walk
-// went, not the whole bitmap. What the bitmap shows is the same either way.
+// The inside of the latest Rectangle is remembered as a region of one colour, along with where
+// it has been drawn over since: the bounds of it all, and band by band of rows, the columns. A
+// Rectangle of that colour over the same region then writes only those columns: clearing the
+// plot for a new walk rewrites where the last walk went, not the whole bitmap. What the bitmap
+// shows is the same either way.
 class Canvas {
     // How many lines a polyline checks at once.
     static constexpr std::size_t kRunLines = 32;
@@ -253,7 +254,8 @@ private:
     void WritePixels(const Box& box, QRgb color);
     // Pixels in the box may no longer have the uniform region's colour.
     void AddInk(const Box& box);
-    // The same for a box inside the ink, from a polyline, which grows only the ink's columns.
+    // The columns of the bands the box crosses; for a box inside the ink's bounds, as a
+    // polyline draws there, this is all that may change.
     void AddInkColumns(std::int64_t left, std::int64_t top, std::int64_t right,
                        std::int64_t bottom) {
         for (std::int64_t band = top >> kBandShift; band <= bottom >> kBandShift; ++band) {
@@ -278,8 +280,9 @@ private:
     bool wholeBitmapChanged_ = false;  // the changes already cover every pixel
     Box changes_;
     // Every pixel of `uniform_` has `uniformColor_`, except perhaps those in `ink_`, which lies
-    // inside it, and which in each band of kBandRows rows lie in that band's `inkColumns_`. A
-    // walk's ink is a ragged blob: its columns band by band cover about a third of its bounds.
+    // inside it, and which in each band of 1 << kBandShift rows lie in that band's
+    // `inkColumns_`. A walk's ink is a ragged blob: band by band, its columns cover well under
+    // half of its bounds.
     static constexpr int kBandShift = 4;
     struct Columns {
         std::int64_t left = INT64_MAX;
