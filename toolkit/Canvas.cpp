@@ -56,13 +56,16 @@ Canvas::QuickArea Canvas::CurrentQuickArea() const {
 
 Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
     DrawLine(x0, y0, x, y);
-    // The ink only says where the pixels may differ from the uniform colour, so it may grow
-    // beyond what was drawn. A walk leaves the area by a step at a time: grown by a margin, it
-    // takes the next steps again.
-    constexpr std::int64_t kMargin = 16;
+    // The ink's bounds only say where the pixels may differ from the uniform colour, so they
+    // may grow beyond what was drawn; its columns, which a clear writes, do not, since the
+    // polyline adds what it draws there. A walk leaves the area by a step at a time: grown by a
+    // margin, it takes the next steps again.
+    constexpr std::int64_t kMargin = 64;
     const Box end{x, y, x, y};
     if (wholeBitmapChanged_ && end.Inside(WholeBitmap())) {
-        AddInk({x - kMargin, y - kMargin, x + kMargin, y + kMargin});
+        const Box grown =
+            Box{x - kMargin, y - kMargin, x + kMargin, y + kMargin}.Intersection(uniform_);
+        ink_ = ink_.Union(grown);
     }
     return CurrentQuickArea();
 }
