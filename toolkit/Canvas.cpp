@@ -74,7 +74,8 @@ Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
 // Where the processor has them, eight points at once, and min and max in one instruction each.
 [[gnu::target_clones("avx2", "default")]]
 #endif
-Canvas::RunExtent Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
+Canvas::RunExtent
+Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
     // Written to be run on several points at once, in arithmetic that wraps: the bits and bounds
     // are gathered, and whether they are all in order is asked only at the end.
     //
