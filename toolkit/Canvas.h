@@ -173,13 +173,15 @@ public:
                 }
                 return;
             }
+            // In a local, which the pixels written cannot change as far as the compiler knows.
+            const QRgb pen = pen_;
             qsizetype from = penOffset_;
             for (std::size_t k = 1; k <= kRunLines; ++k) {
                 const qsizetype to = qsizetype{run[k].y()} * stride_ + run[k].x();
                 // A line's pixels are its first and its last, the one before its end: back from
                 // the end by the line's whole offset when it is one pixel long, by half when two.
-                pixels_[from] = pen_;
-                pixels_[to - ((to - from) >> shift)] = pen_;
+                pixels_[from] = pen;
+                pixels_[to - ((to - from) >> shift)] = pen;
                 from = to;
             }
             // The run's pixels lie among its points, the pen's among them.
