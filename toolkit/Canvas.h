@@ -78,13 +78,12 @@ public:
     // keeps its pixels. The canvas's pen moves to the polyline's end when the polyline goes.
     //
     // A walk draws up to hundreds of thousands of short axis-aligned lines through one polyline.
-    // Those that start and end inside the ink, after a clear has marked the whole bitmap
-    // changed, need neither clipping nor marking nor adding to the ink, only their pixels. The
-    // rest are drawn by the canvas, which then grows the ink by a margin around the line's end,
-    // so that the lines after it take the quick way again. The polyline keeps what the quick way
-    // needs in members of its own: it lives on the caller's stack and its address is never
-    // passed on, so the compiler keeps them in registers, whereas the canvas's would have to be
-    // read again after every pixel written, which for all the compiler knows changed them.
+    // Those that start and end inside the ink's bounds, after a clear has marked the whole
+    // bitmap changed, need neither clipping nor marking, only their pixels and the ink's columns
+    // they cross. The rest are drawn by the canvas, which then grows the ink's bounds by a
+    // margin around the line's end, so that the lines after it take the quick way again. The
+    // polyline keeps what the quick way needs in members of its own rather than reading the
+    // canvas's, which for all the compiler knows every pixel written could change.
     class Polyline {
     public:
         explicit Polyline(Canvas& canvas)

@@ -78,11 +78,8 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         const std::uint32_t listing = first < kTableRows ? std::min(count, kTableRows - first) : 0;
         QPoint* point = points.data();
         walk::Move* move = listed.data();
-        const auto pixelOf = [centreX, centreY](const walk::Move& taken) {
-            return QPoint(centreX + taken.x, centreY - taken.y);
-        };
-        moves.TakeEach(listing, [&point, &move, pixelOf](const walk::Move& taken) {
-            *point++ = pixelOf(taken);
+        moves.TakeEach(listing, [&point, &move, centreX, centreY](const walk::Move& taken) {
+            *point++ = QPoint(centreX + taken.x, centreY - taken.y);
             *move++ = taken;
         });
         moves.TakeOnScreen(count - listing, centreX, centreY, point);
