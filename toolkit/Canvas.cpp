@@ -46,27 +46,16 @@ QRgb* Canvas::TakePixels() {
 }
 
 Canvas::QuickArea Canvas::CurrentQuickArea() const {
-    if (!wholeBitmapChanged_ || ink_.Empty()) {
+    if (!wholeBitmapChanged_ || uniform_.Empty()) {
         return {};
     }
-    return {static_cast<unsigned>(ink_.left), static_cast<unsigned>(ink_.top),
-            static_cast<unsigned>(ink_.right - ink_.left + 1),
-            static_cast<unsigned>(ink_.bottom - ink_.top + 1)};
+    return {static_cast<unsigned>(uniform_.left), static_cast<unsigned>(uniform_.top),
+            static_cast<unsigned>(uniform_.right - uniform_.left + 1),
+            static_cast<unsigned>(uniform_.bottom - uniform_.top + 1)};
 }
 
 Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
     DrawLine(x0, y0, x, y);
-    // The ink's bounds only say where the pixels may differ from the uniform colour, so they
-    // may grow beyond what was drawn; its columns, which a clear writes, do not, since the
-    // polyline adds what it draws there. A walk leaves the area by a step at a time: grown by a
-    // margin, it takes the next steps again.
-    constexpr std::int64_t kMargin = 64;
-    const Box end{x, y, x, y};
-    if (wholeBitmapChanged_ && end.Inside(WholeBitmap())) {
-        const Box grown =
-            Box{x - kMargin, y - kMargin, x + kMargin, y + kMargin}.Intersection(uniform_);
-        ink_ = ink_.Union(grown);
-    }
     return CurrentQuickArea();
 }
 
@@ -85,30 +74,27 @@ Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
     // points of the area, which lies on the bitmap.
     const unsigned otherBits = ~(2 * length);
     unsigned offAxis = 0;
-    // Across and down from the area's corner, wrapped to int: from 0 to below the area's width
-    // and height for a point inside.
-    int nearX = INT_MAX;
-    int nearY = INT_MAX;
-    int farX = INT_MIN;
-    int farY = INT_MIN;
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
     for (std::size_t k = 0; k < kRunLines; ++k) {
-        const unsigned x = static_cast<unsigned>(points[k].x());
-        const unsigned y = static_cast<unsigned>(points[k].y());
-        const unsigned dx = x - static_cast<unsigned>(points[k - 1].x());
-        const unsigned dy = y - static_cast<unsigned>(points[k - 1].y());
+        const int x = points[k].x();
+        const int y = points[k].y();
+        const unsigned dx = static_cast<unsigned>(x) - static_cast<unsigned>(points[k - 1].x());
+        const unsigned dy = static_cast<unsigned>(y) - static_cast<unsigned>(points[k - 1].y());
         offAxis |= ((dx + dy + length) | (dx - dy + length)) & otherBits;
-        const int across = static_cast<int>(x - area.left);
-        const int down = static_cast<int>(y - area.top);
-        nearX = across < nearX ? across : nearX;
-        farX = across > farX ? across : farX;
-        nearY = down < nearY ? down : nearY;
-        farY = down > farY ? down : farY;
+        left = x < left ? x : left;
+        right = x > right ? x : right;
+        top = y < top ? y : top;
+        bottom = y > bottom ? y : bottom;
     }
-    const bool inside = offAxis == 0 && nearX >= 0 && nearY >= 0 &&
-                        static_cast<unsigned>(farX) < area.width &&
-                        static_cast<unsigned>(farY) < area.height;
-    return {inside, static_cast<int>(area.left) + nearX, static_cast<int>(area.top) + nearY,
-            static_cast<int>(area.left) + farX, static_cast<int>(area.top) + farY};
+    // The area lies on the bitmap, so its far sides fit an int; an empty area holds no bounds.
+    const bool inside = offAxis == 0 && left >= static_cast<int>(area.left) &&
+                        right < static_cast<int>(area.left + area.width) &&
+                        top >= static_cast<int>(area.top) &&
+                        bottom < static_cast<int>(area.top + area.height);
+    return {inside, left, top, right, bottom};
 }
 
 void Canvas::EndPolyline(int penX, int penY) {
@@ -171,8 +157,7 @@ void Canvas::AddInk(const Box& box) {
     if (inside.Empty()) {
         return;
     }
-    ink_ = ink_.Union(inside);
-    AddInkColumns(inside.left, inside.top, inside.right, inside.bottom);
+    AddInkInside(inside.left, inside.top, inside.right, inside.bottom);
 }
 
 void Canvas::WritePixels(const Box& box, QRgb color) {

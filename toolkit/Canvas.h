@@ -78,10 +78,9 @@ public:
     // keeps its pixels. The canvas's pen moves to the polyline's end when the polyline goes.
     //
     // A walk draws up to hundreds of thousands of short axis-aligned lines through one polyline.
-    // Those that start and end inside the ink's bounds, after a clear has marked the whole
-    // bitmap changed, need neither clipping nor marking, only their pixels and the ink's columns
-    // they cross. The rest are drawn by the canvas, which then grows the ink's bounds by a
-    // margin around the line's end, so that the lines after it take the quick way again. The
+    // Those that start and end inside the uniform region, after a clear has marked the whole
+    // bitmap changed, need neither clipping nor marking, only their pixels and the ink they add.
+    // The rest, which leave the region or come before any clear, are drawn by the canvas. The
     // polyline keeps what the quick way needs in members of its own rather than reading the
     // canvas's, which for all the compiler knows every pixel written could change.
     class Polyline {
@@ -122,8 +121,8 @@ public:
                 for (QRgb* pixel = pixels_ + from; pixel != end; pixel += advance) {
                     *pixel = pen_;
                 }
-                canvas_.AddInkColumns(x < x0 ? x : x0, y < y0 ? y : y0, x > x0 ? x : x0,
-                                      y > y0 ? y : y0);
+                canvas_.AddInkInside(x < x0 ? x : x0, y < y0 ? y : y0, x > x0 ? x : x0,
+                                     y > y0 ? y : y0);
                 return;
             }
             quick_ = canvas_.LineOutsideQuickArea(x0, y0, x, y);
@@ -164,9 +163,16 @@ public:
                 (static_cast<unsigned>(run[1].x()) - static_cast<unsigned>(run[0].x())) +
                 (static_cast<unsigned>(run[1].y()) - static_cast<unsigned>(run[0].y()));
             const unsigned shift = length == 2u || length == -2u ? 1 : 0;
-            const RunExtent extent =
-                penInQuickArea_ ? AxisLinesInside(run + 1, 1u << shift, quick_) : RunExtent{};
-            if (!extent.inside) {
+            const RunExtent extent = AxisLinesInside(run + 1, 1u << shift, quick_);
+            if (!(extent.inside & penInQuickArea_)) {
+                // A walk that has wandered off the bitmap draws whole runs that miss it: no
+                // pixel of a line lies outside the bounds of its ends.
+                if (canvas_.Misses(
+                        std::min(run[0].x(), extent.left), std::min(run[0].y(), extent.top),
+                        std::max(run[0].x(), extent.right), std::max(run[0].y(), extent.bottom))) {
+                    MoveTo(run[kRunLines].x(), run[kRunLines].y());
+                    return;
+                }
                 for (std::size_t k = 1; k <= kRunLines; ++k) {
                     LineTo(run[k].x(), run[k].y());
                 }
@@ -186,7 +192,7 @@ public:
             // The run's pixels lie among its points, the pen's among them.
             const int x0 = run[0].x();
             const int y0 = run[0].y();
-            canvas_.AddInkColumns(
+            canvas_.AddInkInside(
                 x0 < extent.left ? x0 : extent.left, y0 < extent.top ? y0 : extent.top,
                 x0 > extent.right ? x0 : extent.right, y0 > extent.bottom ? y0 : extent.bottom);
             MoveTo(run[kRunLines].x(), run[kRunLines].y());
@@ -208,7 +214,7 @@ public:
 
 private:
     // Whether each of points[0] to points[kRunLines - 1] lies in the area, `length` pixels along
-    // an axis from the point before it, `length` being 1 or 2; and if so, the bounds of the
+    // an axis from the point before it, `length` being 1 or 2; and either way, the bounds of the
     // points, inclusive.
     struct RunExtent {
         bool inside = false;
@@ -218,13 +224,18 @@ private:
         int bottom = 0;
     };
     static RunExtent AxisLinesInside(const QPoint* points, unsigned length, QuickArea area);
+    // Whether the box, inclusive, lies wholly off the bitmap.
+    bool Misses(int left, int top, int right, int bottom) const {
+        return right < 0 || bottom < 0 || left >= width_ || top >= height_;
+    }
 
-    // Inclusive bounds; empty where left > right or top > bottom.
+    // Inclusive bounds; empty where left > right or top > bottom. An empty box made by default
+    // lies past every side, so that taking min and max with a point's bounds gives the point.
     struct Box {
-        std::int64_t left = 0;
-        std::int64_t top = 0;
-        std::int64_t right = -1;
-        std::int64_t bottom = -1;
+        std::int64_t left = INT64_MAX;
+        std::int64_t top = INT64_MAX;
+        std::int64_t right = INT64_MIN;
+        std::int64_t bottom = INT64_MIN;
 
         bool Empty() const { return left > right || top > bottom; }
         bool Inside(const Box& outer) const {
@@ -239,8 +250,8 @@ private:
 
     // The bitmap's pixels for one drawing call; taking them detaches the bitmap from any copy.
     QRgb* TakePixels();
-    // Where a polyline's lines may be drawn without clipping, marking or adding to the ink: the
-    // ink itself, once the whole bitmap is marked changed; otherwise nowhere.
+    // Where a polyline's lines may be drawn without clipping or marking, adding only to the ink:
+    // the uniform region, once the whole bitmap is marked changed; otherwise nowhere.
     QuickArea CurrentQuickArea() const;
     // A polyline's line that the quick way cannot draw; returns the quick area after it.
     QuickArea LineOutsideQuickArea(int x0, int y0, int x, int y);
@@ -255,10 +266,14 @@ private:
     void WritePixels(const Box& box, QRgb color);
     // Pixels in the box may no longer have the uniform region's colour.
     void AddInk(const Box& box);
-    // The columns of the bands the box crosses; for a box inside the ink's bounds, as a
-    // polyline draws there, this is all that may change.
-    void AddInkColumns(std::int64_t left, std::int64_t top, std::int64_t right,
-                       std::int64_t bottom) {
+    // The same for a box inside the uniform region, as a polyline draws there: the ink's bounds
+    // grow to hold it, and so do the columns of the bands it crosses.
+    void AddInkInside(std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+        ink_.left = left < ink_.left ? left : ink_.left;
+        ink_.top = top < ink_.top ? top : ink_.top;
+        ink_.right = right > ink_.right ? right : ink_.right;
+        ink_.bottom = bottom > ink_.bottom ? bottom : ink_.bottom;
         for (std::int64_t band = top >> kBandShift; band <= bottom >> kBandShift; ++band) {
             Columns& columns = inkColumns_[static_cast<std::size_t>(band)];
             columns.left = left < columns.left ? left : columns.left;

@@ -295,6 +295,14 @@ TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
     for (int x = 0; x < 40; ++x) {
         inFromTheLeft.emplace_back(x, 20);
     }
+    std::vector<QPoint> overTheRightEdge;  // in and out by a pixel, then on well off the bitmap
+    for (int k = 0; k < 40; ++k) {
+        overTheRightEdge.emplace_back(80 - k % 2, 30);
+    }
+    for (int x = 81; x < 160; ++x) {
+        overTheRightEdge.emplace_back(x, 30);
+    }
+    overTheRightEdge.emplace_back(79, 30);
 
     const auto draw = [&](bool atOnce) {
         Canvas canvas(QSize(80, 40), {});
@@ -311,13 +319,15 @@ TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
         };
         line.MoveTo(20, 10);
         through(square);
-        // Lines along the left edge, which let the next lines take the quick way there.
+        // Lines along the left edge, then a walk in from beyond it.
         line.MoveTo(0, 22);
         for (const int x : {16, 32, 48}) {
             line.LineTo(x, 22);
         }
         line.MoveTo(-1, 20);
         through(inFromTheLeft);
+        line.MoveTo(79, 30);
+        through(overTheRightEdge);
         return canvas.Bitmap().copy();
     };
     const QImage oneByOne = draw(false);
@@ -329,16 +339,16 @@ TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
     }
 }
 
-// A clear rewrites the ink band by band of rows, and a polyline's lines inside the ink's bounds
-// take the quick way, even in bands where nothing was drawn before: such lines too must be
-// cleared, drawn line by line or through many points at once.
+// A clear rewrites the ink band by band of rows, and a polyline's lines take the quick way
+// anywhere inside the cleared region, even in bands where nothing was drawn before: such lines
+// too must be cleared, drawn line by line or through many points at once.
 TEST(TkCanvas, AClearRemovesLinesDrawnAnywhereInsideTheInk) {
     Canvas canvas(QSize(200, 120), {});
     for (const bool atOnce : {false, true}) {
         canvas.Rectangle(-1, -1, 201, 121);  // every pixel of the bitmap inside
         {
             Canvas::Polyline line(canvas);
-            // Drawn by the canvas, two far corners spread the ink's bounds over the bitmap.
+            // Two far corners spread the ink's bounds over the bitmap.
             line.MoveTo(5, 5);
             line.LineTo(6, 5);
             line.MoveTo(190, 110);
@@ -367,7 +377,8 @@ TEST(TkCanvas, AClearRemovesLinesDrawnAnywhereInsideTheInk) {
 // call must leave: rectangles of any colour and place, lines on and off the bitmap, and walks
 // through a polyline that cross its edges. The canvas writes only what can have changed (a clear
 // rewrites only where drawing went since the last one, a polyline skips the checks inside the
-// ink), so its bitmap must still equal the model after every call.
+// cleared region and whole runs off the bitmap), so its bitmap must still equal the model after
+// every call.
 class CanvasModel {
 public:
     CanvasModel(int width, int height)
