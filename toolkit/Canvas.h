@@ -178,16 +178,10 @@ public:
                 }
                 return;
             }
-            // In a local, which the pixels written cannot change as far as the compiler knows.
-            const QRgb pen = pen_;
-            qsizetype from = penOffset_;
-            for (std::size_t k = 1; k <= kRunLines; ++k) {
-                const qsizetype to = qsizetype{run[k].y()} * stride_ + run[k].x();
-                // A line's pixels are its first and its last, the one before its end: back from
-                // the end by the line's whole offset when it is one pixel long, by half when two.
-                pixels_[from] = pen;
-                pixels_[to - ((to - from) >> shift)] = pen;
-                from = to;
+            if (shift != 0) {
+                WriteRun<2>(run);
+            } else {
+                WriteRun<1>(run);
             }
             // The run's pixels lie among its points, the pen's among them.
             const int x0 = run[0].x();
@@ -196,6 +190,28 @@ public:
                 x0 < extent.left ? x0 : extent.left, y0 < extent.top ? y0 : extent.top,
                 x0 > extent.right ? x0 : extent.right, y0 > extent.bottom ? y0 : extent.bottom);
             MoveTo(run[kRunLines].x(), run[kRunLines].y());
+        }
+
+        // The pixels of a run of lines `Length` pixels long, without their ends, which are the
+        // next lines' starts: each line's first pixel, and for two pixels the one halfway, which
+        // is exact, the two ends lying on the bitmap along one axis.
+        template <int Length>
+        void WriteRun(const QPoint* run) {
+            // In locals, which the pixels written cannot change as far as the compiler knows.
+            QRgb* const pixels = pixels_;
+            const qsizetype stride = stride_;
+            const QRgb pen = pen_;
+            qsizetype from = penOffset_;
+            // Unrolled whole: a run's length is fixed, and counting took a fifth of the loop.
+#pragma GCC unroll 32
+            for (std::size_t k = 1; k <= kRunLines; ++k) {
+                const qsizetype to = qsizetype{run[k].y()} * stride + run[k].x();
+                pixels[from] = pen;
+                if constexpr (Length == 2) {
+                    pixels[(from + to) >> 1] = pen;
+                }
+                from = to;
+            }
         }
 
         Canvas& canvas_;
@@ -246,7 +262,9 @@ private:
         // The smallest box holding both; an empty box adds nothing.
         Box Union(const Box& other) const;
     };
-    Box WholeBitmap() const { return {0, 0, width_ - 1, height_ - 1}; }
+    Box WholeBitmap() const {
+        return {0, 0, width_ - 1, height_ - 1};
+    }
 
     // The bitmap's pixels for one drawing call; taking them detaches the bitmap from any copy.
     QRgb* TakePixels();
