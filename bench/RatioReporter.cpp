@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -84,6 +85,17 @@ void RatioReporter::Finalize() {
 }
 
 int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios) {
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    constexpr std::string_view kFlag = "--benchmark_enable_random_interleaving";
+    if (std::none_of(arguments.begin(), arguments.end(), [kFlag](const char* argument) {
+            return std::string_view(argument).substr(0, kFlag.size()) == kFlag;
+        })) {
+        arguments.push_back(interleaved);
+    }
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -41,5 +41,9 @@ private:
     std::map<std::string, LibraryMedian> medians_;
 };
 
-// Runs the registered benchmarks with the ratio report; the body of a benchmark's main.
+// Runs the registered benchmarks with the ratio report; the body of a benchmark's main. The
+// repetitions of all the benchmarks run interleaved in a random order unless the command line
+// says otherwise (--benchmark_enable_random_interleaving=false): on a shared machine whose speed
+// changes over seconds, a case and its reference measured one after the other can see two
+// different machines, while interleaved, their medians see the same mix.
 int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios);
