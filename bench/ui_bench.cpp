@@ -69,8 +69,9 @@ void BM_RepaintOnly(benchmark::State& state) {
 }
 
 // A default click in two parts, each timed with the other left out: the click's own work (its
-// events and the run), and the repaint after it. The repaint after a click costs more than
-// BM_RepaintOnly by what the click's work pushed out of the caches.
+// events and the run), and the repaint after it. The repaint after a click does the same work as
+// BM_RepaintOnly, yet takes a little longer: the click's own work leaves the processor in another
+// state.
 void BM_ClickWork(benchmark::State& state) {
     SetPoints(50'000);
     ClickRunAndRepaint();

@@ -134,8 +134,8 @@ public:
         // A walk's lines are all one or two pixels long, along an axis, and almost all of them
         // lie inside the quick area. They are checked kRunLines at a time, in a loop that the
         // compiler runs on several points at once, and a run of such lines is drawn by writing
-        // each line's first pixel and its last: checking each line as LineTo does costs twice
-        // as much.
+        // each line's one or two pixels straight away: checking each line as LineTo does costs
+        // twice as much.
         void LinesThrough(const QPoint* points, std::size_t count) {
             std::size_t drawn = 0;
             // A run starts at the pen, which for the first is not among the points.
@@ -164,12 +164,15 @@ public:
                 (static_cast<unsigned>(run[1].y()) - static_cast<unsigned>(run[0].y()));
             const unsigned shift = length == 2u || length == -2u ? 1 : 0;
             const RunExtent extent = AxisLinesInside(run + 1, 1u << shift, quick_);
+            // The bounds of the run's lines, the pen among their ends.
+            const int left = std::min(run[0].x(), extent.left);
+            const int top = std::min(run[0].y(), extent.top);
+            const int right = std::max(run[0].x(), extent.right);
+            const int bottom = std::max(run[0].y(), extent.bottom);
             if (!(extent.inside & penInQuickArea_)) {
                 // A walk that has wandered off the bitmap draws whole runs that miss it: no
                 // pixel of a line lies outside the bounds of its ends.
-                if (canvas_.Misses(
-                        std::min(run[0].x(), extent.left), std::min(run[0].y(), extent.top),
-                        std::max(run[0].x(), extent.right), std::max(run[0].y(), extent.bottom))) {
+                if (canvas_.Misses(left, top, right, bottom)) {
                     MoveTo(run[kRunLines].x(), run[kRunLines].y());
                     return;
                 }
@@ -183,12 +186,7 @@ public:
             } else {
                 WriteRun<1>(run);
             }
-            // The run's pixels lie among its points, the pen's among them.
-            const int x0 = run[0].x();
-            const int y0 = run[0].y();
-            canvas_.AddInkInside(
-                x0 < extent.left ? x0 : extent.left, y0 < extent.top ? y0 : extent.top,
-                x0 > extent.right ? x0 : extent.right, y0 > extent.bottom ? y0 : extent.bottom);
+            canvas_.AddInkInside(left, top, right, bottom);
             MoveTo(run[kRunLines].x(), run[kRunLines].y());
         }
 
