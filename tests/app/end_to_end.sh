@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The built program in a real X window: it opens maximized, "Run" is clicked, and the plot area of
 # a screenshot then holds the walk, starting at the area's centre. The program runs under strace
-# throughout: it must write no file of its own and open no network connection.
-# Usage: end_to_end.sh <randomwalk> <folder for the screenshots>
+# throughout: it must write no file of its own and open no network connection. Both windows
+# carry the window class the desktop entry names, by which a desktop ties them to the entry.
+# Usage: end_to_end.sh <randomwalk> <folder for the screenshots> <the desktop entry>
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
 shots=$2
+entry=$3
 mkdir -p "$shots"
 
 start_x_session 1280 800
@@ -39,7 +41,8 @@ awk -v s="$centre" 'BEGIN { exit !(s > 0) }' || fail "nothing is drawn at the ce
 # Config opens the dialog too, then the program is left alone until it is idle, for its trace
 # to be read: until the trace has not grown for half a second.
 click_config "$WINDOW"
-[ -n "$(wait_for_dialog)" ] || fail "Config showed no dialog"
+dialog=$(wait_for_dialog)
+[ -n "$dialog" ] || fail "Config showed no dialog"
 trace_size=-1
 trace_is_still() {
     local before=$trace_size
@@ -48,6 +51,18 @@ trace_is_still() {
     [ "$trace_size" -eq "$before" ]
 }
 wait_until 20 "the program to be idle after Config" trace_is_still
+
+# An X11 desktop finds the entry a window belongs to, for its task-bar name and icon, by the
+# entry's StartupWMClass: it must be both the instance and the class of each window's WM_CLASS.
+wm_class=$(desktop_entry_value "$entry" StartupWMClass)
+[ -n "$wm_class" ] || fail "the desktop entry $entry names no StartupWMClass"
+for window in "MainForm $WINDOW" "Configuration $dialog"; do
+    read -r title id <<<"$window"
+    classes=$(xprop -id "$id" WM_CLASS)
+    [ "$classes" = "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" ] ||
+        fail "\"$title\" has $classes, not the desktop entry's StartupWMClass $wm_class as its" \
+            "instance and class"
+done
 
 # Network: nothing but local sockets (the X server, the system's name service).
 if grep -E 'socket\(AF_INET6?|sa_family=AF_INET6?' "$trace"; then
@@ -64,4 +79,5 @@ changed=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdir
 # Before its path grew, the run asked the kernel how much memory it can have.
 grep -qE 'open(at)?\(.*"/proc/meminfo", O_RDONLY' "$trace" || fail "the run did not read /proc/meminfo"
 
-echo "ok: maximized ${width}x${height}, plot ${share} dark after Run; no file written, no network"
+echo "ok: maximized ${width}x${height}, plot ${share} dark after Run; both windows of class $wm_class," \
+    "the desktop entry's; no file written, no network"

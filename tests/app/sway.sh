@@ -3,8 +3,9 @@
 # driven with the real pointer through swaymsg where weston's headless backend takes no input:
 # the main window tiled over the output, the dialog floating above it and transient for it
 # through "Config", "Run", the dialog's close request and "Config" again, a spinner arrow held
-# down, and closing the main window ending the program with status 0 (sway_windows.py).
-# Usage: sway.sh <randomwalk> <folder for logs and screenshots>
+# down, and closing the main window ending the program with status 0; both windows known to
+# sway by the desktop entry's name (sway_windows.py).
+# Usage: sway.sh <randomwalk> <folder for logs and screenshots> <the desktop entry>
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 set -euo pipefail
@@ -12,6 +13,7 @@ set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 program=$1
 folder=$2
+entry=$3
 mkdir -p "$folder"
 rm -f "$folder"/*.png "$folder"/*.ppm
 
@@ -60,7 +62,7 @@ sway_sockets() {
 wait_until 10 "sway's sockets" sway_sockets
 export XDG_RUNTIME_DIR="$CLIENT_RUNTIME" WAYLAND_DISPLAY SWAYSOCK
 
-if ! /usr/bin/python3 "$here/sway_windows.py" "$program" "$folder"; then
+if ! /usr/bin/python3 "$here/sway_windows.py" "$program" "$folder" "$entry"; then
     grim "$folder/failed.png" 2>/dev/null || true
     fail "see above; the screen as it was is $folder/failed.png, the program's output $folder/program.log"
 fi

@@ -11,9 +11,12 @@ still shows over it; with the main window fullscreen sway still shows the dialog
 only for a window transient for the fullscreen one; the dialog's close request hides it while the
 program goes on, and "Config" brings it back in front; a click on the up arrow of "Steps" steps it
 once, and the arrow held down repeats until it is let go; the main window's close request ends
-the program with status 0. Prints one line of what it measured.
+the program with status 0. Both windows are known to sway by the app id that names the desktop
+entry, its file name without ".desktop", by which task bars find their name and icon. Prints one
+line of what it measured.
 
 Usage: sway_windows.py <randomwalk> <folder for its output and pictures of a failure>
+                       <the desktop entry>
 """
 
 import json
@@ -109,6 +112,13 @@ def wait(pid, what, probe):
         time.sleep(POLL)
 
 
+def tied_to_entry(node, app_id):
+    """Fails unless sway knows the window by the desktop entry's app id."""
+    if node.get("app_id") != app_id:
+        atspi.fail(f'sway knows "{node["name"]}" by the app id {node.get("app_id")!r}, not by the '
+                   f"desktop entry's {app_id!r}: task bars cannot find its name and icon")
+
+
 def surface(node):
     """Where a window's own surface starts on the output: inside sway's title bar and border."""
     return (node["rect"]["x"] + node["window_rect"]["x"],
@@ -170,6 +180,7 @@ def spin_arrows(dialog, name):
 
 def main():
     program, folder = sys.argv[1], sys.argv[2]
+    app_id = os.path.basename(sys.argv[3]).removesuffix(".desktop")
     atspi.TIMEOUT = TIMEOUT
     # The pointer is there before the program starts, so that Qt takes it as it sets up.
     pointer = VirtualPointer()
@@ -180,7 +191,7 @@ def main():
     with open(os.path.join(folder, "program.log"), "wb") as log:
         process = subprocess.Popen([program], env=environment, stdout=log, stderr=log)
     try:
-        measured = check(os.path.basename(program), process, folder)
+        measured = check(os.path.basename(program), process, folder, app_id)
         # The main window's close request, as its close button would send it.
         swaymsg('[title="^MainForm$"] kill')
         try:
@@ -198,7 +209,7 @@ def main():
     print(f'ok: {measured}; "MainForm" closed: the program ended with status 0')
 
 
-def check(name, process, folder):
+def check(name, process, folder, app_id):
     """All but the closing of the main window; gives what it measured."""
     pid = process.pid
     app = atspi.wait_for(f'the application "{name}"', lambda: atspi.application(name))
@@ -230,6 +241,7 @@ def check(name, process, folder):
 
     main = wait(pid, '"MainForm" tiled over the whole output and drawn at the size sway gives it',
                 tiled)
+    tied_to_entry(main, app_id)
     output = layout(pid)[0]
     filled = (f'"MainForm" tiled over the {output["width"]}x{output["height"]} output under a '
               f'{main["deco_rect"]["height"]}-pixel title bar, drawn '
@@ -258,6 +270,7 @@ def check(name, process, folder):
         return place and shots[-1] == shots[-2] and dialog
 
     dialog = wait(pid, "the dialog's place and picture to settle after it is shown", settled)
+    tied_to_entry(dialog, app_id)
     shown, first_size = shots[-1][1], dialog["window_rect"]
     floating = (f'"Config" clicked: the dialog floats, drawn {dialog["window_rect"]["width"]}x'
                 f'{dialog["window_rect"]["height"]} at {",".join(map(str, surface(dialog)))}, '
@@ -368,12 +381,12 @@ def check(name, process, folder):
                    lambda: int("".join(c for c in atspi.text_of(total) if c.isdigit()))
                    == expected)
     busy = busy_cursor(main, buttons["Run"], steps, factor, folder)
-    return (f"{filled}; {floating}; after \"Run\" clicked \"MainForm\" has the focus and "
-            f"{after_run:.0%} of the dialog still shows above it; with \"MainForm\" fullscreen "
-            f"sway keeps the dialog shown ({over_fullscreen:.0%} of it), as transient for it; "
-            f"its close request hid it, \"Config\" showed it again in front ({back:.0%}); the "
-            f"up arrow of \"Steps\": a click {start} -> {clicked}, held {held_for:.1f} s "
-            f"{clicked} -> {held}, stopped at {released} when let go, \"Total\" "
+    return (f"both windows of app id {app_id}; {filled}; {floating}; after \"Run\" clicked "
+            f"\"MainForm\" has the focus and {after_run:.0%} of the dialog still shows above it; "
+            f"with \"MainForm\" fullscreen sway keeps the dialog shown ({over_fullscreen:.0%} of "
+            f"it), as transient for it; its close request hid it, \"Config\" showed it again in "
+            f"front ({back:.0%}); the up arrow of \"Steps\": a click {start} -> {clicked}, held "
+            f"{held_for:.1f} s {clicked} -> {held}, stopped at {released} when let go, \"Total\" "
             f"{atspi.text_of(total)}; {busy}")
 
 

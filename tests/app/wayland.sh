@@ -3,8 +3,9 @@
 # compositor (pixman renderer), at scale 1 and at scale 2. It is driven through AT-SPI, and its
 # plot on the compositor's screenshots is compared pixel by pixel with the plot the program draws
 # on X11 at the same size and scale (wayland_plot.py): after a first run with and without the
-# dialog opened before it, and after later runs.
-# Usage: wayland.sh <randomwalk> <folder for the screenshots> <stopped_clock.so>
+# dialog opened before it, and after later runs. The compositor knows both windows by the app id
+# that names the desktop entry, its file name without ".desktop".
+# Usage: wayland.sh <randomwalk> <folder for the screenshots> <stopped_clock.so> <desktop entry>
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -12,6 +13,7 @@ source "$here/../lib/xsession.sh"
 program=$1
 shots=$2
 clock=$3
+app_id=$(basename "$4" .desktop)
 name=$(basename "$program")
 mkdir -p "$shots"
 
@@ -51,6 +53,21 @@ on_wayland() {
     WAYLAND_DISPLAY="$SOCKET" /usr/bin/python3 "$here/wayland_plot.py" "$@"
 }
 
+# With both windows shown at scale $1: the compositor ties each to the desktop entry, for its
+# name and icon in a task bar, by its app id. weston's scene graph names a window "top-level
+# window 'TITLE' of APP_ID".
+check_app_ids() {
+    local scale=$1 labels title
+    labels=$(WAYLAND_DISPLAY="$SOCKET" timeout 10 weston-debug scene-graph |
+        grep -o "top-level window '[^']*'[^,]*" || true)
+    for title in MainForm Configuration; do
+        grep -qxF "top-level window '$title' of $app_id" <<<"$labels" ||
+            fail "scale $scale: weston does not know \"$title\" by the desktop entry's app id" \
+                "$app_id; its windows: ${labels//$'\n'/; }"
+    done
+    echo "scale $scale: both windows of app id $app_id"
+}
+
 # One compositor at one scale: the plot's size there, the reference drawn on X11 at that size,
 # then the program twice: run first, and Config first.
 check_scale() {
@@ -88,6 +105,7 @@ check_scale() {
         start_on_wayland "$folder"
         on_wayland check "$name" "$scale" "$folder/reference.pgm" "$folder" "$order" |
             sed "s/^/scale $scale: /"
+        check_app_ids "$scale"
         end_program
     done
     kill "$WESTON_PID"

@@ -92,6 +92,20 @@ is_below() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'
 }
 
+# The value of the key $2 in the [Desktop Entry] group of the desktop entry $1, as desktops read
+# it; nothing if the group has no such key.
+desktop_entry_value() {
+    awk -v key="$2" '
+        /^\[/ { group = $0; next }
+        group == "[Desktop Entry]" && !/^#/ && index($0, "=") {
+            name = substr($0, 1, index($0, "=") - 1)
+            value = substr($0, index($0, "=") + 1)
+            sub(/[ \t]+$/, "", name)
+            sub(/^[ \t]+/, "", value)
+            if (name == key) { print value; exit }
+        }' "$1"
+}
+
 # Runs the calling script again on a D-Bus session bus of its own ("$0" "$@" as arguments), and
 # ends with its status. The session gets a runtime folder of its own as well: the accessibility
 # bus it starts would otherwise put its socket in ~/.cache/at-spi, shared with every other
