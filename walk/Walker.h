@@ -32,6 +32,8 @@ public:
     // StepSize left, right, up or down. Writes the table header, clears the plot, sizes Path2D
     // (which may throw PathAllocationError, leaving the path as it was), puts the pen on the
     // start, seeds the generator from Clock, then makes, draws and lists every move in turn.
+    // Should the output throw, the exception leaves here with the path and the generator as a run
+    // that made only the moves the output took would leave them.
     void Walk2D(WalkOutput& output);
 
     // The modes that are not implemented: they compute nothing and touch no output.

@@ -373,12 +373,119 @@ TEST(TkCanvas, AClearRemovesLinesDrawnAnywhereInsideTheInk) {
     }
 }
 
+// What the owner is told after taking the changes of a clear: every later line is marked
+// again, whether or not a new clear came, inside or outside the ink drawn since the clear,
+// drawn by LineTo or through a polyline, line by line or through many points at once.
+enum class LineWay { LineTo, PolylineLineByLine, PolylineThroughAll };
+
+struct AfterTakenCase {
+    const char* name;
+    LineWay way;
+    std::vector<QPoint> points;  // from the first, through each of the rest
+};
+
+void PrintTo(const AfterTakenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A walk of `moves` moves of `length` pixels round a square of `side` moves from `start`.
+std::vector<QPoint> RoundASquare(QPoint start, int length, int side, int moves) {
+    const QPoint sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    std::vector<QPoint> points{start};
+    for (int k = 0; k < moves; ++k) {
+        points.push_back(points.back() + length * sides[k / side % 4]);
+    }
+    return points;
+}
+
+class TkCanvasAfterTheChangesAreTaken : public ::testing::TestWithParam<AfterTakenCase> {};
+
+TEST_P(TkCanvasAfterTheChangesAreTaken, ALineWithoutANewClearIsMarkedChanged) {
+    constexpr int kWidth = 60;
+    constexpr int kHeight = 40;
+    int batches = 0;
+    Canvas canvas(QSize(kWidth, kHeight), [&batches] { ++batches; });
+    // A run's clear and its walk: the ink goes round (20, 10) to (28, 18).
+    canvas.SetPenColor(Qt::white);
+    canvas.Rectangle(0, 0, kWidth, kHeight);
+    canvas.SetPenColor(Qt::black);
+    {
+        const std::vector<QPoint> walk = RoundASquare({20, 10}, 2, 4, 64);
+        Canvas::Polyline line(canvas);
+        line.MoveTo(walk[0].x(), walk[0].y());
+        line.LinesThrough(walk.data() + 1, walk.size() - 1);
+    }
+    ASSERT_EQ(canvas.TakeChanges(), QRect(0, 0, kWidth, kHeight));
+    ASSERT_EQ(batches, 1);
+
+    const AfterTakenCase& c = GetParam();
+    Pixels expected;
+    for (std::size_t k = 1; k < c.points.size(); ++k) {
+        const Pixels line = ReferenceLine(c.points[k - 1].x(), c.points[k - 1].y(), c.points[k].x(),
+                                          c.points[k].y(), kWidth, kHeight);
+        expected.insert(line.begin(), line.end());
+    }
+    ASSERT_FALSE(expected.empty());
+    QRect bounds;
+    for (const auto& [x, y] : expected) {
+        bounds |= QRect(x, y, 1, 1);
+    }
+
+    canvas.MoveTo(c.points[0].x(), c.points[0].y());
+    if (c.way == LineWay::LineTo) {
+        for (std::size_t k = 1; k < c.points.size(); ++k) {
+            canvas.LineTo(c.points[k].x(), c.points[k].y());
+        }
+    } else {
+        Canvas::Polyline line(canvas);
+        if (c.way == LineWay::PolylineThroughAll) {
+            line.LinesThrough(c.points.data() + 1, c.points.size() - 1);
+        } else {
+            for (std::size_t k = 1; k < c.points.size(); ++k) {
+                line.LineTo(c.points[k].x(), c.points[k].y());
+            }
+        }
+    }
+    for (const auto& [x, y] : expected) {
+        ASSERT_EQ(canvas.Bitmap().pixel(x, y), kBlack) << "at " << x << ", " << y;
+    }
+    EXPECT_EQ(batches, 2) << "the owner was not told of the new batch";
+    EXPECT_EQ(canvas.TakeChanges(), bounds);
+    EXPECT_EQ(canvas.TakeChanges(), QRect());
+}
+
+// The ink lies round (20, 10) to (28, 18); the cleared region is (1, 1) to (58, 38).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TkCanvasAfterTheChangesAreTaken,
+    ::testing::Values(
+        AfterTakenCase{"LineToOverTheInk", LineWay::LineTo, {{20, 10}, {28, 10}}},
+        AfterTakenCase{"LineToInsideTheInksBounds", LineWay::LineTo, {{23, 13}, {23, 16}}},
+        AfterTakenCase{"LineToOutsideTheInk", LineWay::LineTo, {{40, 30}, {40, 35}}},
+        AfterTakenCase{"LineToOutOfTheClearedRegion", LineWay::LineTo, {{50, 5}, {70, 5}}},
+        AfterTakenCase{"LineToSloped", LineWay::LineTo, {{5, 30}, {15, 34}}},
+        AfterTakenCase{"PolylineLineByLineOverTheInk", LineWay::PolylineLineByLine,
+                       RoundASquare({20, 10}, 2, 4, 6)},
+        AfterTakenCase{"PolylineLineByLineOutsideTheInk", LineWay::PolylineLineByLine,
+                       RoundASquare({40, 25}, 1, 3, 10)},
+        AfterTakenCase{"PolylineThroughAllOverTheInk", LineWay::PolylineThroughAll,
+                       RoundASquare({20, 10}, 2, 4, 100)},
+        AfterTakenCase{"PolylineThroughAllOutsideTheInkOneStepLines", LineWay::PolylineThroughAll,
+                       RoundASquare({40, 25}, 1, 5, 100)},
+        AfterTakenCase{"PolylineThroughAllOutsideTheInkTwoStepLines", LineWay::PolylineThroughAll,
+                       RoundASquare({40, 25}, 2, 3, 100)},
+        AfterTakenCase{"PolylineThroughAllFromTheInkOutward", LineWay::PolylineThroughAll,
+                       RoundASquare({28, 18}, 1, 20, 70)}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // The canvas drawn on as a run and its user might, next to a plain model of what each drawing
 // call must leave: rectangles of any colour and place, lines on and off the bitmap, and walks
-// through a polyline that cross its edges. The canvas writes only what can have changed (a clear
+// through a polyline that cross its edges, with the owner taking the changes and copies of the
+// bitmap in between, as a repaint does. The canvas writes only what can have changed (a clear
 // rewrites only where drawing went since the last one, a polyline skips the checks inside the
-// cleared region and whole runs off the bitmap), so its bitmap must still equal the model after
-// every call.
+// cleared region and whole runs off the bitmap) and marks only what a clear has not marked
+// already, so after every call its bitmap must still equal the model, the owner must have been
+// told of each batch of changes once, and the changes taken must be the bounds of every pixel
+// drawn since they were last taken. A copy of the bitmap keeps the pixels it was taken with.
 class CanvasModel {
 public:
     CanvasModel(int width, int height)
@@ -392,36 +499,54 @@ public:
         for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
             for (int x = std::max(left, 0); x < std::min(right, width_); ++x) {
                 const bool ring = x == left || x == right - 1 || y == top || y == bottom - 1;
-                pixels_[y * width_ + x] = ring ? pen : brush;
+                Draw(x, y, ring ? pen : brush);
             }
         }
     }
     void Line(int x0, int y0, int x1, int y1, QRgb pen) {
         for (const auto& [x, y] : ReferenceLine(x0, y0, x1, y1, width_, height_)) {
-            pixels_[y * width_ + x] = pen;
+            Draw(x, y, pen);
         }
     }
-    void ExpectSameAs(const Canvas& canvas, int call) const {
+    QRect TakeChanges() { return std::exchange(changes_, QRect()); }
+    int Batches() const { return batches_; }
+    const std::vector<QRgb>& Colours() const { return pixels_; }
+
+    void ExpectSameAs(const QImage& bitmap, const std::vector<QRgb>& pixels, int call,
+                      const char* what) const {
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
-                ASSERT_EQ(canvas.Bitmap().pixel(x, y), pixels_[y * width_ + x])
-                    << "at " << x << ", " << y << " after call " << call;
+                ASSERT_EQ(bitmap.pixel(x, y), pixels[y * width_ + x])
+                    << what << " at " << x << ", " << y << " after call " << call;
             }
         }
     }
 
 private:
+    void Draw(int x, int y, QRgb colour) {
+        pixels_[y * width_ + x] = colour;
+        if (changes_.isNull()) {
+            ++batches_;
+        }
+        changes_ |= QRect(x, y, 1, 1);
+    }
+
     int width_;
     int height_;
     std::vector<QRgb> pixels_;
+    QRect changes_;
+    int batches_ = 0;
 };
 
 TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
     constexpr int kWidth = 48;
     constexpr int kHeight = 36;
     const QRgb colours[] = {kWhite, kBlack, kRed, 0xFF00FF00u};
-    Canvas canvas(QSize(kWidth, kHeight), {});
+    int batches = 0;
+    Canvas canvas(QSize(kWidth, kHeight), [&batches] { ++batches; });
     CanvasModel model(kWidth, kHeight);
+    QImage copy = canvas.Bitmap();
+    std::vector<QRgb> copied = model.Colours();
     std::mt19937 random(20261217);
     const auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -498,11 +623,23 @@ TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
                 break;
             }
         }
-        model.ExpectSameAs(canvas, call);
+        model.ExpectSameAs(canvas.Bitmap(), model.Colours(), call, "the bitmap");
+        model.ExpectSameAs(copy, copied, call, "a copy of the bitmap");
         if (::testing::Test::HasFatalFailure()) {
             return;
         }
+        ASSERT_EQ(batches, model.Batches()) << "batches of changes told after call " << call;
+        // Now and then the owner repaints, which takes the changes and, now and then, a copy of
+        // the bitmap; the next call may draw with or without a clear first.
+        if (pick(0, 2) == 0) {
+            ASSERT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "after call " << call;
+            if (pick(0, 3) == 0) {
+                copy = canvas.Bitmap();
+                copied = model.Colours();
+            }
+        }
     }
+    EXPECT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "at the end";
 }
 
 }  // namespace

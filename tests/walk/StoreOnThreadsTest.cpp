@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -153,6 +154,68 @@ TEST(StoreOnThreads, TheExceptionIsTheOneTheStoreThrew) {
         ADD_FAILURE() << "nothing was thrown";
     } catch (const StoreFailed& failed) {
         EXPECT_EQ(failed.first, 7 * kChunk);
+    }
+}
+
+// The first store made on a thread of StoreOnThreads' own fails; every other store, on the
+// caller's thread or on another helper, is held until the failing thread has ended, and so
+// returns only once the failure is known. From then on no thread may begin another chunk.
+TEST(StoreOnThreads, AfterOneStoreFailsTheOtherThreadsBeginNoFurtherChunk) {
+    constexpr std::uint32_t kChunks = 32;
+    for (const unsigned threads : {2u, 4u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const std::thread::id caller = std::this_thread::get_id();
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool failingThreadEnded = false;
+        bool waitedInVain = false;
+        std::atomic<bool> oneHasFailed{false};
+        std::atomic<std::uint32_t> failedAt{0};
+        std::atomic<int> stores{0};
+
+        // Made on the failing thread: it ends after the store that failed has returned to
+        // StoreOnThreads, and then lets the held stores go on.
+        struct ThreadEnd {
+            std::mutex& mutex;
+            std::condition_variable& ended;
+            bool& flag;
+            ~ThreadEnd() {
+                const std::lock_guard lock(mutex);
+                flag = true;
+                ended.notify_all();
+            }
+        };
+
+        const auto store = [&](std::uint32_t first, std::uint32_t) {
+            ++stores;
+            thread_local bool failedHere = false;
+            if (failedHere) {
+                return;  // the failing thread itself going on: counted, never held
+            }
+            if (std::this_thread::get_id() != caller && !oneHasFailed.exchange(true)) {
+                failedHere = true;
+                thread_local ThreadEnd end{mutex, ended, failingThreadEnded};
+                failedAt = first;
+                throw StoreFailed(first);
+            }
+            std::unique_lock lock(mutex);
+            // Only a guard against a thread the system refused: the failing thread ends at once.
+            if (!ended.wait_for(lock, std::chrono::minutes(1),
+                                [&] { return failingThreadEnded; })) {
+                waitedInVain = true;
+            }
+        };
+
+        try {
+            StoreOnThreads(1, kChunks * kChunk, threads, store);
+            ADD_FAILURE() << "the failed store did not reach the caller";
+        } catch (const StoreFailed& failed) {
+            EXPECT_EQ(failed.first, failedAt.load());
+        }
+        ASSERT_FALSE(waitedInVain) << "a held store waited a minute for the failing thread to end";
+        // The store that failed, and on each other thread at most the one it was held in.
+        EXPECT_LE(stores.load(), static_cast<int>(threads))
+            << "of " << kChunks << " chunks, " << stores.load() << " were begun";
     }
 }
 

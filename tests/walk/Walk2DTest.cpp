@@ -6,11 +6,15 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
+#include "walk/internal/CycleLookup.h"
 #include "walk/internal/MemoryOverrides.h"
 
 namespace walk::internal {
@@ -122,6 +126,125 @@ TEST_P(Walk2DByMethod, StartOffTheCentreMovesTheWholeLattice) {
 INSTANTIATE_TEST_SUITE_P(Walk2D, Walk2DByMethod,
                          ::testing::Values(MoveMethod::LookUp, MoveMethod::DrawEachMove),
                          [](const auto& tested) { return MethodName(tested.param); });
+
+// An output that gives up before taking a move: by the time it throws it has taken every move
+// before that one and none from it on. Where it gives up is either a move's number or the start
+// of the n-th block it is handed, whatever that block's first move is for the method at hand.
+struct GiveUpBeforeCase {
+    const char* name;
+    std::uint32_t move;   // gives up when this would be the next move taken; 0 for none
+    std::uint32_t block;  // or when handed this block (the first is 1); 0 for none
+};
+
+void PrintTo(const GiveUpBeforeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct MovesTaken : WalkOutput {
+    struct GaveUp {};
+
+    GiveUpBeforeCase giveUp{"Never", 0, 0};
+    std::vector<Move> taken;
+    std::uint32_t blocks = 0;
+    std::uint32_t gaveUpBefore = 0;  // the move it gave up before, once it has
+
+    void WriteHeader() override {}
+    void ClearPlot() override {}
+    void MovePen(std::int32_t, std::int32_t) override {}
+    void TakeMoves(MoveBlock& moves) override {
+        ++blocks;
+        if (blocks == giveUp.block) {
+            GiveUpBefore(moves.First() + moves.Taken());
+        }
+        while (moves.Remaining() != 0) {
+            if (moves.First() + moves.Taken() == giveUp.move) {
+                GiveUpBefore(giveUp.move);
+            }
+            taken.push_back(moves.Take());
+        }
+    }
+    [[noreturn]] void GiveUpBefore(std::uint32_t move) {
+        gaveUpBefore = move;
+        throw GaveUp{};
+    }
+};
+
+constexpr std::uint32_t kBlock = CycleLookup::kBlockMoves;
+constexpr std::uint32_t kGiveUpPoints = 3 * kBlock + 100;
+constexpr std::time_t kGiveUpSeed = 1'766'000'000;
+
+class AnOutputThatGivesUpBeforeAMove
+    : public ::testing::TestWithParam<std::tuple<GiveUpBeforeCase, MoveMethod>> {};
+
+// What the moves taken leave is exactly what a run of only those moves would: their points, their
+// draws and nothing more, so that the generator's next draw is the move given up on.
+TEST_P(AnOutputThatGivesUpBeforeAMove, LeavesThePathAndTheGeneratorWhereTheTakenMovesEnd) {
+    const auto& [giveUp, method] = GetParam();
+    WalkSettings settings = DialogDefaults();
+    settings.NSteps = kGiveUpPoints;
+    const auto clock = [] { return kGiveUpSeed; };
+
+    Path<T2DP> whole;
+    Generator unused;
+    MovesTaken all;
+    ASSERT_EQ(Walk2D(settings, whole, all, unused, clock, method), method);
+    ASSERT_EQ(all.taken.size(), kGiveUpPoints - 1);
+
+    Path<T2DP> path;
+    Generator generator;
+    MovesTaken output;
+    output.giveUp = giveUp;
+    MoveMethod ran = MoveMethod::Fastest;
+    EXPECT_THROW(Walk2D(settings, path, output, generator, clock, method, &ran),
+                 MovesTaken::GaveUp);
+    EXPECT_EQ(ran, method);
+
+    const std::uint32_t next = output.gaveUpBefore;
+    ASSERT_GE(next, 1u);
+    ASSERT_LT(next, kGiveUpPoints);
+    if (giveUp.move != 0) {
+        EXPECT_EQ(next, giveUp.move);
+    }
+    ASSERT_EQ(output.taken.size(), next - 1);
+    for (std::uint32_t i = 0; i + 1 < next; ++i) {
+        ASSERT_EQ(output.taken[i].index, all.taken[i].index);
+        ASSERT_EQ(output.taken[i].x, all.taken[i].x) << "move " << i + 1;
+        ASSERT_EQ(output.taken[i].y, all.taken[i].y) << "move " << i + 1;
+    }
+
+    Generator afterTheTakenMoves(static_cast<std::uint32_t>(kGiveUpSeed));
+    afterTheTakenMoves.discard(next - 1);
+    EXPECT_EQ(generator.state(), afterTheTakenMoves.state())
+        << "the generator's state after giving up before move " << next;
+    EXPECT_EQ(DirectionName(static_cast<Direction>(generator() % 4)),
+              DirectionName(all.taken[next - 1].direction))
+        << "the generator's next draw against move " << next;
+
+    ASSERT_EQ(path.size(), kGiveUpPoints);
+    EXPECT_EQ(std::memcmp(path.data(), whole.data(), next * sizeof(T2DP)), 0)
+        << "the points up to move " << next - 1;
+    for (std::uint32_t i = next; i < kGiveUpPoints; ++i) {
+        ASSERT_EQ(path[i].x, 0.0) << "point " << i << " of a move not taken";
+        ASSERT_EQ(path[i].y, 0.0) << "point " << i << " of a move not taken";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk2D, AnOutputThatGivesUpBeforeAMove,
+    ::testing::Combine(
+        ::testing::Values(GiveUpBeforeCase{"BeforeTheFirstMove", 1, 0},
+                          GiveUpBeforeCase{"BeforeTheSecondMove", 2, 0},
+                          GiveUpBeforeCase{"BeforeTheLastMoveOfABlock", kBlock, 0},
+                          GiveUpBeforeCase{"AtTheStartOfTheSecondBlock", 0, 2},
+                          GiveUpBeforeCase{"AtTheStartOfTheThirdBlock", 0, 3},
+                          GiveUpBeforeCase{"BeforeAMoveInsideALaterBlock", 2 * kBlock + 77, 0},
+                          GiveUpBeforeCase{"BeforeTheLastMove", kGiveUpPoints - 1, 0}),
+        ::testing::Values(MoveMethod::LookUp, MoveMethod::LookUpOnThreads,
+                          MoveMethod::DrawEachMove)),
+    [](const auto& tested) {
+        return std::string(std::get<0>(tested.param).name) + "_" +
+               MethodName(std::get<1>(tested.param));
+    });
 
 std::vector<T2DP> Points(const Path<T2DP>& path) {
     return {path.begin(), path.end()};
