@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -6,6 +7,7 @@
 #include <QAccessible>
 #include <QLabel>
 
+#include "ExpectedPlot.h"
 #include "ProgramFixture.h"
 #include "toolkit/Label.h"
 #include "toolkit/UpDown.h"
@@ -365,6 +367,63 @@ TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
     EXPECT_EQ(cells->cellAt(0, 1)->rect().left(), cells->cellAt(1, 1)->rect().left());
     EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
 }
+
+class TableRowsTest : public AccessibilityTest, public ::testing::WithParamInterface<TableRun> {};
+
+// Whatever the run, a reader counts the title row and the rows of moves 1 to 9,999, and no row
+// after them; a row past the run's last move reads blank. Ctrl+End takes the focus, and the
+// reader, to the last cell of row 9,999, scrolled into view.
+TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLast) {
+    const TableRun& run = GetParam();
+    Type("BaseStepsEdit", QString::fromLatin1(run.baseSteps));
+    Type("NFactorEdit", QString::fromLatin1(run.factor));
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_EQ(path.size(), run.points);
+
+    QAccessibleInterface* table = Interface(MainForm, "SG");
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 10000);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(table->childCount(), 40000);
+
+    const int lastMove = std::min(static_cast<int>(run.points) - 1, 9999);
+    for (const int row : {lastMove, lastMove + 1, 9999}) {
+        if (row > 9999) {
+            continue;
+        }
+        const std::array<QString, 4> expected = ExpectedStepRow(path, row);
+        for (int col = 0; col < 4; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+            QAccessibleInterface* cell = cells->cellAt(row, col);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(NameOf(cell), expected[static_cast<std::size_t>(col)]);
+        }
+    }
+    for (int col = 0; col < 4; ++col) {
+        EXPECT_EQ(cells->cellAt(10000, col), nullptr) << "a row after the last, column " << col;
+    }
+
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    MainForm->SG->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(MainForm->SG, Qt::Key_End, Qt::ControlModifier);
+    LetEventsRun();
+    QAccessibleInterface* focused = table->focusChild();
+    ASSERT_NE(focused, nullptr) << "the focus is on no cell of the grid";
+    EXPECT_EQ(focused, cells->cellAt(9999, 3));
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_FALSE(focused->state().invisible);
+    EXPECT_FALSE(cells->cellAt(9999, 0)->state().invisible) << "its row's number is out of view";
+    const QPoint middle = focused->rect().center();
+    EXPECT_EQ(table->childAt(middle.x(), middle.y()), focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibility, TableRowsTest, ::testing::ValuesIn(kTableRuns),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace ui::test

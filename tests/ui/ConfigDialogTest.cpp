@@ -1,3 +1,5 @@
+#include <string>
+
 #include <QImage>
 
 #include "ProgramFixture.h"
@@ -40,13 +42,62 @@ TEST_F(ProgramTest, TotalIsEmptyUntilConfigIsFirstPressed) {
     EXPECT_EQ(TextOf("NStepsEdit"), QString());
 }
 
-TEST_F(ProgramTest, AnArrowStepsTheCountAndReleasingItRefreshesTotal) {
-    Click(MainForm, "ConfigButton");
-    auto* spinner = Find<tk::UpDown>(ConfigForm, "BaseStepsUpDown");
-    QTest::mouseClick(spinner, Qt::LeftButton, {}, QPoint(spinner->width() / 2, 3));
-    EXPECT_EQ(TextOf("BaseStepsEdit"), QStringLiteral("1,010"));
-    EXPECT_EQ(TextOf("NStepsEdit"), QStringLiteral("50500"));
+// The middle of a spinner's upper or lower arrow.
+QPoint ArrowPoint(const tk::UpDown* spinner, int direction) {
+    return {spinner->width() / 2,
+            direction > 0 ? spinner->height() / 4 : spinner->height() * 3 / 4};
 }
+
+// A spinner's text as it shows a position it has stepped to: en_US grouping ("1,010").
+QString Grouped(int position) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(position);
+}
+
+struct TotalCase {
+    const char* name;
+    const char* upDown;
+    const char* edit;
+    const char* afterUp;    // the box after a click on the upper arrow
+    const char* totalUp;    // "Total" once the button is released
+    const char* afterDown;  // then after a click on the lower arrow, twice
+    const char* totalDown;
+};
+
+void PrintTo(const TotalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReleasingAnArrowTest : public ProgramTest, public ::testing::WithParamInterface<TotalCase> {};
+
+// The arrow steps as it is pressed; "Total" follows only when the button comes up over the
+// spinner.
+TEST_P(ReleasingAnArrowTest, StepsTheCountAndRefreshesTotal) {
+    const TotalCase& c = GetParam();
+    Click(MainForm, "ConfigButton");
+    ASSERT_EQ(TextOf("NStepsEdit"), QStringLiteral("50000"));
+    auto* spinner = Find<tk::UpDown>(ConfigForm, c.upDown);
+    ASSERT_NE(spinner, nullptr);
+
+    QTest::mousePress(spinner, Qt::LeftButton, {}, ArrowPoint(spinner, 1));
+    EXPECT_EQ(TextOf(c.edit), QString::fromLatin1(c.afterUp));
+    EXPECT_EQ(TextOf("NStepsEdit"), QStringLiteral("50000")) << "still held";
+    QTest::mouseRelease(spinner, Qt::LeftButton, {}, ArrowPoint(spinner, 1));
+    EXPECT_EQ(TextOf("NStepsEdit"), QString::fromLatin1(c.totalUp));
+
+    for (int click = 0; click < 2; ++click) {
+        QTest::mousePress(spinner, Qt::LeftButton, {}, ArrowPoint(spinner, -1));
+        QTest::mouseRelease(spinner, Qt::LeftButton, {}, ArrowPoint(spinner, -1));
+    }
+    EXPECT_EQ(TextOf(c.edit), QString::fromLatin1(c.afterDown));
+    EXPECT_EQ(TextOf("NStepsEdit"), QString::fromLatin1(c.totalDown));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigDialog, ReleasingAnArrowTest,
+                         ::testing::Values(TotalCase{"Steps", "BaseStepsUpDown", "BaseStepsEdit",
+                                                     "1,010", "50500", "990", "49500"},
+                                           TotalCase{"Factor", "NFactorUpDown", "NFactorEdit", "60",
+                                                     "60000", "40", "40000"}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ProgramTest, ATypedFactorWaitsForTotalButTheNextRunUsesIt) {
     Click(MainForm, "ConfigButton");
@@ -154,6 +205,121 @@ TEST_F(ProgramTest, ArrowKeysStepTheFocusedSpinnerWithoutWrapping) {
     EXPECT_EQ(MainForm->Walker.Settings.XMax, 10000);
     EXPECT_EQ(MainForm->Walker.Settings.XMin, -10000);
 }
+
+// Where "Set", and every run, put a spinner's position.
+using AppliedField = double (*)(const walk::WalkSettings&);
+
+struct SpinnerCase {
+    const char* name;
+    const char* edit;
+    const char* upDown;
+    int min;
+    int max;
+    int increment;
+    int initial;
+    AppliedField applied;
+};
+
+void PrintTo(const SpinnerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EverySpinnerTest : public ProgramTest, public ::testing::WithParamInterface<SpinnerCase> {
+protected:
+    // What the next run takes from the spinner.
+    static double Applied() {
+        Click(ConfigForm, "SetButton");
+        return GetParam().applied(MainForm->Walker.Settings);
+    }
+
+    static void ClickArrow(tk::UpDown* spinner, int direction) {
+        QTest::mouseClick(spinner, Qt::LeftButton, {}, ArrowPoint(spinner, direction));
+    }
+
+    // Presses `key` in the box until its number stops changing, as a person holds an arrow key
+    // down: how many presses moved it, or -1 if it was still moving after `limit`.
+    static int PressUntilItStops(tk::Edit* edit, Qt::Key key, int limit) {
+        for (int presses = 0; presses <= limit; ++presses) {
+            const QString before = edit->text();
+            QTest::keyClick(edit, key);
+            if (edit->text() == before) {
+                return presses;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_P(EverySpinnerTest, StartsStepsAndReachesEachEndOfItsRangeButNoFurther) {
+    const SpinnerCase& c = GetParam();
+    Click(MainForm, "ConfigButton");
+    tk::Edit* edit = EditBox(c.edit);
+    auto* spinner = Find<tk::UpDown>(ConfigForm, c.upDown);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(spinner, nullptr);
+
+    EXPECT_EQ(edit->text(), QString::number(c.initial));
+    EXPECT_EQ(Applied(), c.initial);
+
+    ClickArrow(spinner, 1);
+    EXPECT_EQ(edit->text(), Grouped(c.initial + c.increment)) << "one step up";
+    ClickArrow(spinner, -1);
+    ClickArrow(spinner, -1);
+    const int start = c.initial - c.increment;
+    EXPECT_EQ(edit->text(), Grouped(start)) << "then two steps down";
+    EXPECT_EQ(Applied(), start);
+
+    // Held, the key steps by the increment up to the end, the last step shortened to fit, and
+    // a press at the end leaves the box as it is.
+    const int stepsAcross = (c.max - c.min) / c.increment + 1;
+    const int upSteps = (c.max - start + c.increment - 1) / c.increment;
+    EXPECT_EQ(PressUntilItStops(edit, Qt::Key_Up, stepsAcross), upSteps) << "presses up";
+    EXPECT_EQ(edit->text(), Grouped(c.max)) << "at the top";
+    EXPECT_EQ(Applied(), c.max);
+    const int downSteps = (c.max - c.min + c.increment - 1) / c.increment;
+    EXPECT_EQ(PressUntilItStops(edit, Qt::Key_Down, stepsAcross), downSteps) << "presses down";
+    EXPECT_EQ(edit->text(), Grouped(c.min)) << "at the bottom";
+    EXPECT_EQ(Applied(), c.min);
+
+    // Typed, each end is taken and one past it is not: the last number taken stands.
+    const struct {
+        int typed;
+        int taken;
+    } typings[] = {{c.max + 1, c.min}, {c.max, c.max}, {c.min - 1, c.max}, {c.min, c.min}};
+    for (const auto& typing : typings) {
+        Type(c.edit, QString::number(typing.typed));
+        EXPECT_EQ(Applied(), typing.taken) << "typed " << typing.typed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigDialog, EverySpinnerTest,
+    ::testing::Values(SpinnerCase{"Steps", "BaseStepsEdit", "BaseStepsUpDown", 10, 10000, 10, 1000,
+                                  [](const S& s) { return double(s.BaseSteps); }},
+                      SpinnerCase{"Factor", "NFactorEdit", "NFactorUpDown", 1, 10000, 10, 50,
+                                  [](const S& s) { return double(s.NFactor); }},
+                      SpinnerCase{"StepSize", "StepSizeEdit", "StepSizeUpDown", 1, 100, 1, 2,
+                                  [](const S& s) { return double(s.StepSize); }},
+                      SpinnerCase{"RangeXMin", "XMinEdit", "XMinUpDown", -10000, 0, 500, -500,
+                                  [](const S& s) { return double(s.XMin); }},
+                      SpinnerCase{"RangeXMax", "XMaxEdit", "XMaxUpDown", 0, 10000, 500, 500,
+                                  [](const S& s) { return double(s.XMax); }},
+                      SpinnerCase{"RangeYMin", "YMinEdit", "YMinUpDown", -10000, 0, 1, -500,
+                                  [](const S& s) { return double(s.YMin); }},
+                      SpinnerCase{"RangeYMax", "YMaxEdit", "YMaxUpDown", 0, 10000, 1, 500,
+                                  [](const S& s) { return double(s.YMax); }},
+                      SpinnerCase{"RangeZMin", "ZMinEdit", "ZMinUpDown", -10000, 0, 1, -500,
+                                  [](const S& s) { return double(s.ZMin); }},
+                      SpinnerCase{"RangeZMax", "ZMaxEdit", "ZMaxUpDown", 0, 10000, 1, 500,
+                                  [](const S& s) { return double(s.ZMax); }},
+                      // The start y steps by 1, as x and z do.
+                      SpinnerCase{"StartX", "XStartEdit", "XUpDown", -5000, 5000, 1, 0,
+                                  [](const S& s) { return double(s.XStart); }},
+                      SpinnerCase{"StartY", "YStartEdit", "YUpDown", -5000, 5000, 1, 0,
+                                  [](const S& s) { return double(s.YStart); }},
+                      SpinnerCase{"StartZ", "ZStartEdit", "ZUpDown", -5000, 5000, 1, 0,
+                                  [](const S& s) { return double(s.ZStart); }}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ProgramTest, TheDialogKeepsItsSize) {
     Click(MainForm, "ConfigButton");

@@ -41,4 +41,19 @@ bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
+std::array<QString, 4> ExpectedStepRow(const walk::Path<walk::T2DP>& path, int row) {
+    const auto move = static_cast<std::size_t>(row);
+    if (row < 1 || move >= path.size()) {
+        return {};
+    }
+    const walk::T2DP& to = path[move];
+    const walk::T2DP& from = path[move - 1];
+    const char* direction = to.x < from.x   ? "Left"
+                            : to.x > from.x ? "Right"
+                            : to.y > from.y ? "Up"
+                                            : "Down";
+    return {QString::number(row), QString::fromLatin1(direction),
+            QString::number(static_cast<int>(to.x)), QString::number(static_cast<int>(to.y))};
+}
+
 }  // namespace ui::test

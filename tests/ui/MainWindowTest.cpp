@@ -1,8 +1,13 @@
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include <QImage>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "ExpectedPlot.h"
 #include "ProgramFixture.h"
@@ -165,6 +170,110 @@ TEST_F(ProgramTest, AShorterRunRewritesOnlyItsOwnRows) {
     EXPECT_EQ(MainForm->SG->Cells(2, 100), row100);
     EXPECT_EQ(MainForm->SG->Cells(3, 9999), row9999);
 }
+
+enum class Scrolling { ControlEnd, ScrollBarDragged };
+
+void PrintTo(Scrolling scrolling, std::ostream* out) {
+    *out << (scrolling == Scrolling::ControlEnd ? "Ctrl+End" : "the scroll bar dragged");
+}
+
+class TableEndTest : public ProgramTest,
+                     public ::testing::WithParamInterface<std::tuple<TableRun, Scrolling>> {
+protected:
+    static void RunFirst(const TableRun& run) {
+        Type("BaseStepsEdit", QString::fromLatin1(run.baseSteps));
+        Type("NFactorEdit", QString::fromLatin1(run.factor));
+        Click(MainForm, "RunButton");
+        LetEventsRun();
+    }
+
+    // As a person drags the scroll bar's handle down: pulled past the end of its groove, it
+    // stops there.
+    static void DragToTheEnd(QScrollBar* bar) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarSlider, bar);
+        const QPoint pulled(handle.center().x(), bar->height() + handle.height());
+        QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+        QTest::mouseMove(bar, pulled);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, pulled);
+    }
+
+    // The row drawn lowest among the scrolling cells, looked for from the bottom of the view up.
+    static std::optional<int> LowestRowShown(const tk::StringGrid& grid) {
+        const QRect view = grid.viewport()->geometry();
+        for (int y = view.bottom(); y >= view.top(); --y) {
+            if (const std::optional<tk::GridCell> cell = grid.CellAt({view.left() + 1, y})) {
+                return cell->Row;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// However long the run, the table has one title row and rows 1 to 9,999 below it; scrolled to
+// the bottom it ends with row 9,999, whole, in every column, and nothing after it.
+TEST_P(TableEndTest, ScrolledToTheBottomTheTableEndsWithRow9999) {
+    const auto& [run, scrolling] = GetParam();
+    RunFirst(run);
+    const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_EQ(path.size(), run.points);
+    tk::StringGrid* grid = MainForm->SG;
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->value(), 0) << "a run leaves the table scrolled as it was, at the top";
+
+    if (scrolling == Scrolling::ControlEnd) {
+        MainForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        const std::optional<tk::GridCell> current = grid->CurrentCell();
+        ASSERT_TRUE(current);
+        EXPECT_EQ(current->Col, 3);
+        EXPECT_EQ(current->Row, 9999);
+    } else {
+        DragToTheEnd(bar);
+    }
+    LetEventsRun();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "not at the bottom";
+
+    const std::optional<int> lowest = LowestRowShown(*grid);
+    ASSERT_TRUE(lowest) << "no row in view";
+    EXPECT_EQ(*lowest, 9999);
+    const QRect lastRow = grid->CellRect(1, 9999);
+    EXPECT_TRUE(grid->viewport()->geometry().contains(lastRow)) << "cut off by the bottom edge";
+    const std::array<QString, 4> expected = ExpectedStepRow(path, 9999);
+    for (int col = 0; col < 4; ++col) {
+        SCOPED_TRACE(testing::Message() << "under the title of column " << col);
+        // Under the column's title, at the height of the last row.
+        const QPoint place(grid->CellRect(col, 0).center().x(), lastRow.center().y());
+        const std::optional<tk::GridCell> cell = grid->CellAt(place);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->Col, col);
+        EXPECT_EQ(cell->Row, 9999);
+        EXPECT_EQ(grid->Cells(cell->Col, cell->Row), expected[static_cast<std::size_t>(col)]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, TableEndTest,
+                         ::testing::Combine(::testing::ValuesIn(kTableRuns),
+                                            ::testing::Values(Scrolling::ControlEnd,
+                                                              Scrolling::ScrollBarDragged)),
+                         [](const auto& tested) {
+                             return std::string(std::get<0>(tested.param).name) +
+                                    (std::get<1>(tested.param) == Scrolling::ControlEnd
+                                         ? "_ControlEnd"
+                                         : "_ScrollBarDragged");
+                         });
 
 struct IdleMode {
     const char* name;
