@@ -14,6 +14,7 @@ class ExceptionBoxWatcher : public QObject {
 
 public:
     ExceptionBoxWatcher();
+    ~ExceptionBoxWatcher() override;
 
     const QStringList& Messages() const { return messages_; }
 
@@ -23,5 +24,11 @@ private:
     QTimer poll_;
     QStringList messages_;
 };
+
+// From here on, an exception message box that opens while no watcher lives fails the running test
+// with the box's message and is closed: a test that meets an error it did not expect fails with
+// that error instead of waiting for a person to close the box. The main of every Qt test calls it
+// once its application exists.
+void FailTestsOnUnwatchedExceptionBoxes();
 
 }  // namespace tk::test

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "support/ExceptionBoxWatcher.h"
+
 // Test discovery lists the tests at build time, where there may be no display: listing needs no
 // QApplication, so none is made for it.
 int main(int argc, char** argv) {
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     }
     QApplication application(argc, argv);
+    tk::test::FailTestsOnUnwatchedExceptionBoxes();
     return RUN_ALL_TESTS();
 }

@@ -180,15 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Growing a path keeps the pages it holds, so a growth needs only the new part, not the whole.
 TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
-    PathMemory memory;
-    memory.Reserve(32 * kMiB);
-    void* const data = memory.data();
-
     const auto groupWithRoom = [](std::uint64_t room) {
         return ReaderOf(
             With(Machine(), {{kOwnGroup + "memory.max", std::to_string(4 * kGiB)},
                              {kOwnGroup + "memory.current", std::to_string(4 * kGiB - room)}}));
     };
+    PathMemory memory;
+    {
+        const internal::SystemFilesReader files(ReaderOf(Machine()));
+        memory.Reserve(32 * kMiB);
+    }
+    void* const data = memory.data();
     {
         const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin - 1));
         try {
@@ -208,9 +210,12 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
 }
 
 // Without a test's files the system's own are read: a growth the size of the address space is
-// refused before any mapping is tried, which unreadable files would let through. Whether a page
-// fits depends on how busy the machine is, and is left to the tables above.
+// refused before any mapping is tried, which unreadable files would let through. No machine has
+// that much free, so the answer does not depend on this one; whether a page fits would, and is
+// left to the tables above. The test programs otherwise see a machine of their own making, which
+// an empty reader puts aside.
 TEST(AvailableMemoryTest, ReadsTheSystemsOwnFiles) {
+    const internal::SystemFilesReader systemFiles{FileReader()};
     EXPECT_FALSE(GrowthFitsAvailableMemory(SIZE_MAX));
 }
 
