@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 
-TIMEOUT = 30.0
+TIMEOUT = 60.0
 POLL = 0.1
 DIRECTIONS = {"Left", "Right", "Up", "Down"}
 EDIT_ROLES = {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT}

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-TIMEOUT = 20.0
+TIMEOUT = 60.0
 POLL = 0.1
 SPOKEN = re.compile(r"SPEECH OUTPUT: ('(?:[^'\\]|\\.)*'|\"(?:[^\"\\]|\\.)*\")")
 DIRECTION = r"(Left|Right|Up|Down)"

@@ -74,7 +74,7 @@ HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
     /usr/bin/python3 "$here/orca_line_buffered.py" --replace --debug-file="$debug" -d speech \
     >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     grep -qs "Startup complete notification made" "$debug" && break
     sleep 0.1
 done

@@ -20,6 +20,8 @@ generate_locales "${TEST_LOCALES[@]}"
 # the 41-pixel strip, the "Steps" box at (72, 24) in it, 41 x 21, its spinner right against it.
 steps_box=(100 91)
 up_arrow=(138 85)
+# "Step Size" 64 pixels lower, its arrow below that of "Steps".
+step_size_up_arrow=(138 149)
 
 texts() {
     /usr/bin/python3 "$here/read_texts.py" "$(basename "$program")" Configuration "$@" | tr '\n' ' ' | sed 's/ $//'
@@ -69,12 +71,14 @@ dbus-update-activation-environment DISPLAY
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 de=$(check_locale de_DE.UTF-8 .)
 en=$(check_locale en_US.UTF-8 ,)
-# A screen reader listening for value changes hears every step.
+# A screen reader listening for value changes hears every step, once the program has heard of
+# it: "Step Size" is clicked until its own event comes.
 start_program MainForm "$program"
 click_config "$WINDOW"
 dialog=$(wait_for_dialog)
 [ -n "$dialog" ] || fail "Config showed no dialog"
-events=$(/usr/bin/python3 "$here/spinner_value_events.py" Steps "$dialog" "${up_arrow[@]}" 3 | tr '\n' ' ' | sed 's/ $//')
+events=$(/usr/bin/python3 "$here/spinner_value_events.py" Steps "$dialog" "${up_arrow[@]}" 3 \
+    "${step_size_up_arrow[@]}" | tr '\n' ' ' | sed 's/ $//')
 [ "$events" = "1010 1020 1030" ] || fail "three clicks on the arrow of Steps sent the values '$events'"
 
 echo "ok: $de; $en; value-changed events for three clicks: $events"

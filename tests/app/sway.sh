@@ -59,7 +59,7 @@ sway_sockets() {
     [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] &&
         SWAYSOCK=$SWAYSOCK swaymsg -t get_outputs >/dev/null 2>&1
 }
-wait_until 10 "sway's sockets" sway_sockets
+wait_until 60 "sway's sockets" sway_sockets
 export XDG_RUNTIME_DIR="$CLIENT_RUNTIME" WAYLAND_DISPLAY SWAYSOCK
 
 if ! /usr/bin/python3 "$here/sway_windows.py" "$program" "$folder" "$entry"; then

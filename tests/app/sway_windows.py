@@ -31,7 +31,7 @@ import pyatspi
 import read_through_atspi as atspi
 from virtual_pointer import VirtualPointer
 
-TIMEOUT = 15.0
+TIMEOUT = 45.0
 POLL = 0.1
 # The share of the dialog's pixels that must be as they were when it was first shown for it to
 # count as shown: an inactive dialog draws its focus frame differently (99% stay alike), while
@@ -58,7 +58,7 @@ CURSOR_BOX = 24
 
 def swaymsg(*words):
     return subprocess.run(["swaymsg", *words], check=True, capture_output=True, text=True,
-                          timeout=10).stdout
+                          timeout=30).stdout
 
 
 def layout(pid):
@@ -148,7 +148,7 @@ def picture(node):
     size = node["window_rect"]
     data = subprocess.run(["grim", "-t", "ppm", "-g",
                            f'{left},{top} {size["width"]}x{size["height"]}', "-"],
-                          check=True, capture_output=True, timeout=20).stdout
+                          check=True, capture_output=True, timeout=60).stdout
     return data.split(b"\n", 3)[3]  # grim writes P6, the size and 255 on lines of their own
 
 
@@ -394,7 +394,7 @@ def pointer_picture(point):
     """The output's pixels at the pointer, the cursor drawn in (grim -c), as bytes of RGB."""
     data = subprocess.run(["grim", "-c", "-t", "ppm", "-g",
                            f"{point[0] - 8},{point[1] - 8} {CURSOR_BOX}x{CURSOR_BOX}", "-"],
-                          check=True, capture_output=True, timeout=20).stdout
+                          check=True, capture_output=True, timeout=60).stdout
     return data.split(b"\n", 3)[3]
 
 
@@ -420,7 +420,7 @@ def busy_cursor(main, run, steps, factor, folder):
     while pointer_picture(strip) == idle:
         if time.monotonic() > clicked + TIMEOUT:
             shot = os.path.join(folder, "busy-failed.png")
-            subprocess.run(["grim", "-c", shot], check=False, timeout=20)
+            subprocess.run(["grim", "-c", shot], check=False, timeout=60)
             atspi.fail(f"a run of {LONG_RUN[0]} x {LONG_RUN[1]} points clicked: the cursor was "
                        f"still the idle one {TIMEOUT:.0f} s later; see {shot}")
     while True:

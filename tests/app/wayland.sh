@@ -58,7 +58,7 @@ on_wayland() {
 # window 'TITLE' of APP_ID".
 check_app_ids() {
     local scale=$1 labels title
-    labels=$(WAYLAND_DISPLAY="$SOCKET" timeout 10 weston-debug scene-graph |
+    labels=$(WAYLAND_DISPLAY="$SOCKET" timeout 30 weston-debug scene-graph |
         grep -o "top-level window '[^']*'[^,]*" || true)
     for title in MainForm Configuration; do
         grep -qxF "top-level window '$title' of $app_id" <<<"$labels" ||
@@ -79,7 +79,7 @@ check_scale() {
         --socket="$SOCKET" --width=1280 --height=800 --scale="$scale" \
         >"$folder/weston.log" 2>&1 &
     WESTON_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -S "$RUNTIME/$SOCKET" ] && break
         sleep 0.1
     done

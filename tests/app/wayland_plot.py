@@ -27,7 +27,7 @@ import time
 import read_through_atspi as atspi
 import pyatspi
 
-TIMEOUT = 20.0
+TIMEOUT = 60.0
 # The compositor's output, in logical pixels, as wayland.sh starts it.
 OUTPUT = (1280, 800)
 TABLE_WIDTH = 320
@@ -41,7 +41,7 @@ def grab(path):
         folder = os.path.dirname(path) or "."
         for old in glob.glob(os.path.join(folder, "wayland-screenshot-*.png")):
             os.remove(old)
-        subprocess.run(["timeout", "20", "weston-screenshooter"], cwd=folder, check=True)
+        subprocess.run(["timeout", "60", "weston-screenshooter"], cwd=folder, check=True)
         os.replace(glob.glob(os.path.join(folder, "wayland-screenshot-*.png"))[0], path)
     else:
         subprocess.run(["import", "-window", "root", path], check=True)

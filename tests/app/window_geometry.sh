@@ -4,12 +4,17 @@
 # dialog opens at its designed outer 460 x 392 at (451, 134), and keeps that size when another
 # client resizes it and when a person drags its corner. The program is started with Qt's own
 # window geometry options, which it must ignore.
+#
+# The program's clock stands still throughout: on a busy machine the window manager may take
+# longer to tell the frame than the second the program waits for it before showing a window
+# without, and the check is of the bounds once it has told.
 # Usage: window_geometry.sh <randomwalk>
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
 
 start_x_session 1280 800
-start_program MainForm "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
+stop_program_clock
+start_program MainForm "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 wait_until_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
 maximized=$(outer_geometry "$WINDOW")

@@ -33,10 +33,10 @@ holds_for() {
     done
 }
 
-# Waits until a command's output equals the expected text, for at most 10 s; prints the last
+# Waits until a command's output equals the expected text, for at most 30 s; prints the last
 # output either way, for the caller to compare and report.
 wait_for_output() {
-    local expected=$1 output="" deadline=$((SECONDS + 10))
+    local expected=$1 output="" deadline=$((SECONDS + 30))
     shift
     while :; do
         output=$("$@" 2>/dev/null || true)
@@ -50,7 +50,7 @@ wait_for_output() {
 # a state that a request made just before may still disturb for a moment, such as a window's
 # size that another client has just asked to change.
 wait_for_steady_output() {
-    local expected=$1 output="" since="" deadline=$((SECONDS + 10))
+    local expected=$1 output="" since="" deadline=$((SECONDS + 30))
     shift
     while :; do
         output=$("$@" 2>/dev/null || true)

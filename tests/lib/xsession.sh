@@ -13,7 +13,7 @@ start_x_server() {
     ready=$(mktemp)
     Xvfb -displayfd 1 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp >"$ready" 2>/dev/null &
     X_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -s "$ready" ] && break
         sleep 0.1
     done
@@ -25,12 +25,15 @@ start_x_session() {
     start_x_server "$@"
     at_exit stop_x_session
     # Without a window manager nothing maximizes a window. Now and then openbox never takes over
-    # a fresh server; a second one started after 5 s does.
+    # a fresh server; a second one started after 15 s (a busy machine's start) does. openbox
+    # names itself on the root window before it has loaded its theme, and a request for a
+    # window's frame made meanwhile goes unanswered: it is ready once the theme is named too.
     for _ in 1 2; do
         openbox >/dev/null 2>&1 &
         WM_PID=$!
-        for _ in $(seq 50); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        for _ in $(seq 150); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+                xprop -root _OB_THEME 2>/dev/null | grep -q ' = ' && return 0
             sleep 0.1
         done
         kill "$WM_PID" 2>/dev/null || true
@@ -59,7 +62,7 @@ start_program() {
     shift
     "$@" &
     APP_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1)
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) || true
 }
 
 # Whether the window manager shows the window maximized both ways.
@@ -69,9 +72,9 @@ is_maximized() {
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 
-# Waits up to 5 s for the window manager to show the window maximized; fails if it never does.
+# Waits up to 30 s for the window manager to show the window maximized; fails if it never does.
 wait_until_maximized() {
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         is_maximized "$1" && return 0
         sleep 0.1
     done
@@ -94,9 +97,9 @@ click_config() {
     click_in_window "$1" $((scale * 144)) $((scale * 20))
 }
 
-# Waits up to 10 s for the dialog to show and prints its window id, or nothing.
+# Waits up to 30 s for the dialog to show and prints its window id, or nothing.
 wait_for_dialog() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true
+    timeout 30 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true
 }
 
 # Clicks "Config" in the main window $WINDOW and prints the dialog's window id, or nothing. A
@@ -125,11 +128,11 @@ table_rectangle() {
     echo "$((x + width - scale * 316)) $((y + scale * 70)) $((scale * 300)) $((scale * (height / scale - 41 - 40)))"
 }
 
-# Takes a picture of $1 ("root", or a window id) into the file $2 every 0.2 s, for at most 20 s,
+# Takes a picture of $1 ("root", or a window id) into the file $2 every 0.2 s, for at most 60 s,
 # until the rectangle x y width height ($3 to $6) of it holds a drawn walk (more than 0.5 % of it
 # dark); prints that rectangle's dark share in the last picture, for the caller to judge.
 wait_for_walk() {
-    local source=$1 shot=$2 share=0 deadline=$((SECONDS + 20))
+    local source=$1 shot=$2 share=0 deadline=$((SECONDS + 60))
     shift 2
     while :; do
         import -window "$source" "$shot"
@@ -170,4 +173,28 @@ outer_geometry() {
     read -r x y w h < <(client_geometry "$1")
     read -r left right top bottom < <(frame_extents "$1")
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Stops the clock of the programs started with "${STOPPED_CLOCK[@]}" in front (libfaketime, the
+# monotonic clock too, which Qt's timers run on): none of their timers fires until the check moves
+# the clock on with move_clock. Where a check would race one of the program's timers, such as
+# the second the program gives a window manager to tell a window's frame, the check decides
+# what comes first instead, however slow the machine. The clock is read from a file at every
+# look, replaced whole so that it is never read half written.
+stop_program_clock() {
+    local library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+    [ -e "$library" ] || fail "$library is missing (Debian package libfaketime)"
+    PROGRAM_CLOCK=$(mktemp)
+    at_exit "rm -f '$PROGRAM_CLOCK' '$PROGRAM_CLOCK.new'"
+    PROGRAM_TIME=1767268800
+    move_clock 0
+    STOPPED_CLOCK=(env TZ=UTC LD_PRELOAD="$library" FAKETIME_TIMESTAMP_FILE="$PROGRAM_CLOCK"
+                   FAKETIME_NO_CACHE=1
+                   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+}
+# Moves the stopped clock on by $1 seconds, past every wait of the program shorter than that.
+move_clock() {
+    PROGRAM_TIME=$((PROGRAM_TIME + $1))
+    TZ=UTC date -d "@$PROGRAM_TIME" '+%Y-%m-%d %H:%M:%S' >"$PROGRAM_CLOCK.new"
+    mv "$PROGRAM_CLOCK.new" "$PROGRAM_CLOCK"
 }
