@@ -2,6 +2,10 @@
 # Runs the form's tests on a bare X server whose root window claims a window manager that tells
 # a window's frame on request, and which never does unless the test answers itself.
 # Usage: form_frame_wait.sh <toolkit_form_frame_wait_tests>
+# On a session bus of its own, as the program's checks are: without one, the D-Bus library Qt
+# loads looks for the desktop's and keeps what its failed search allocated.
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
+on_private_bus "$0" "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 tests=$1
 
