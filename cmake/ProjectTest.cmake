@@ -1,5 +1,13 @@
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(RANDOMWALK_GTEST_SOURCE)
+  # A cross build for a system Debian has no GoogleTest packages for builds it from its source,
+  # which names its targets GTest::gtest and GTest::gtest_main as the package does.
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${RANDOMWALK_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 # The labels tests carry, so that a kind can run alone (`ctest -L unit`). Every test carries
 # exactly one of them; the README's table says what each runs.

@@ -23,6 +23,13 @@ ARM64_ENGINE_PACKAGES=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libstd
 ARM64_PACKAGES=("${ARM64_ENGINE_PACKAGES[@]}" qt6-base-dev:arm64 libgl-dev:arm64
                 libbenchmark-dev:arm64)
 
+# Windows x86_64: Debian's MinGW-w64 (posix threads, which std::thread needs), Wine to run what it
+# builds, and GoogleTest's source to build it for Windows. Qt for Windows is built from Debian's own
+# qtbase source (scripts/windows-qt), which needs dpkg-dev to unpack it; NSIS makes the installer.
+WINDOWS_ENGINE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
+WINDOWS_QT_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev dpkg-dev)
+WINDOWS_PACKAGES=("${WINDOWS_ENGINE_PACKAGES[@]}" "${WINDOWS_QT_PACKAGES[@]}" nsis zip)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "walk/internal/MemoryOverrides.h"
+#include "walk/internal/SystemMemory.h"
 
 namespace walk {
 namespace {
@@ -17,21 +17,9 @@ namespace {
 constexpr std::string_view kCgroupV2Root = "/sys/fs/cgroup";
 constexpr std::string_view kCgroupV1MemoryRoot = "/sys/fs/cgroup/memory";
 
-// Set only by internal::SystemFilesReader; empty, the system's own files are read.
+// Set only by internal::SystemFilesReader; empty, the system is asked. A test's files describe a
+// Linux machine, and stand in for the system on every platform.
 FileReader testReader;
-
-std::optional<std::string> ReadSystemFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\n");
@@ -207,7 +195,8 @@ std::optional<std::uint64_t> AvailableMemory(const FileReader& read) {
 // back gigabytes on large machines, yet what the program needs besides its path does not grow
 // with the machine.
 bool GrowthFitsAvailableMemory(std::size_t bytes) {
-    const auto available = AvailableMemory(testReader ? testReader : FileReader(ReadSystemFile));
+    const auto available =
+        testReader ? AvailableMemory(testReader) : internal::SystemAvailableMemory();
     if (!available) {
         return true;
     }

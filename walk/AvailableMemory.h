@@ -25,8 +25,10 @@ inline constexpr std::uint64_t kMemoryMargin = std::uint64_t{128} << 20;
 // Nothing when none of them can be read.
 std::optional<std::uint64_t> AvailableMemory(const FileReader& read);
 
-// Whether `bytes` more fit in the available memory with kMemoryMargin to spare. True when the
-// system's files cannot be read: then only the allocation itself can tell.
+// Whether `bytes` more fit in the available memory with kMemoryMargin to spare: on Linux as
+// AvailableMemory reads the system's files, on Windows as the system reports its physical memory
+// and the limits of the process's job object. True when the system gives no reading: then only
+// the allocation itself can tell.
 bool GrowthFitsAvailableMemory(std::size_t bytes);
 
 }  // namespace walk

@@ -19,10 +19,10 @@ private:
     std::string message_;
 };
 
-// The memory behind a path: whole pages straight from the kernel. Fresh pages are zero, growing
-// keeps the contents without copying them (the pages are moved, not their bytes), and large
-// buffers ask for huge pages, so that a path of hundreds of millions of points costs little more
-// than writing it once.
+// The memory behind a path: whole pages straight from the system. Fresh pages are zero, growing
+// keeps the contents without copying them (Linux moves the pages, not their bytes; Windows
+// commits more of an address space reserved up front), and on Linux large buffers ask for huge
+// pages, so that a path of hundreds of millions of points costs little more than writing it once.
 class PathMemory {
 public:
     PathMemory() = default;

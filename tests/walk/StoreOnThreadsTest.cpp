@@ -157,6 +157,21 @@ TEST(StoreOnThreads, TheExceptionIsTheOneTheStoreThrew) {
     }
 }
 
+// Made on the failing thread of the test below: it ends after the store that failed has
+// returned to StoreOnThreads, and then lets the held stores go on. It holds nothing itself, as
+// MinGW-w64's runtime may free a thread's thread-local storage before it runs the destructors
+// of its objects.
+struct FailingThreadEnd {
+    static inline std::mutex mutex;
+    static inline std::condition_variable ended;
+    static inline bool hasEnded = false;
+    ~FailingThreadEnd() {
+        const std::lock_guard lock(mutex);
+        hasEnded = true;
+        ended.notify_all();
+    }
+};
+
 // The first store made on a thread of StoreOnThreads' own fails; every other store, on the
 // caller's thread or on another helper, is held until the failing thread has ended, and so
 // returns only once the failure is known. From then on no thread may begin another chunk.
@@ -165,26 +180,11 @@ TEST(StoreOnThreads, AfterOneStoreFailsTheOtherThreadsBeginNoFurtherChunk) {
     for (const unsigned threads : {2u, 4u}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         const std::thread::id caller = std::this_thread::get_id();
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool failingThreadEnded = false;
+        FailingThreadEnd::hasEnded = false;
         bool waitedInVain = false;
         std::atomic<bool> oneHasFailed{false};
         std::atomic<std::uint32_t> failedAt{0};
         std::atomic<int> stores{0};
-
-        // Made on the failing thread: it ends after the store that failed has returned to
-        // StoreOnThreads, and then lets the held stores go on.
-        struct ThreadEnd {
-            std::mutex& mutex;
-            std::condition_variable& ended;
-            bool& flag;
-            ~ThreadEnd() {
-                const std::lock_guard lock(mutex);
-                flag = true;
-                ended.notify_all();
-            }
-        };
 
         const auto store = [&](std::uint32_t first, std::uint32_t) {
             ++stores;
@@ -194,14 +194,14 @@ TEST(StoreOnThreads, AfterOneStoreFailsTheOtherThreadsBeginNoFurtherChunk) {
             }
             if (std::this_thread::get_id() != caller && !oneHasFailed.exchange(true)) {
                 failedHere = true;
-                thread_local ThreadEnd end{mutex, ended, failingThreadEnded};
+                thread_local FailingThreadEnd end;
                 failedAt = first;
                 throw StoreFailed(first);
             }
-            std::unique_lock lock(mutex);
+            std::unique_lock lock(FailingThreadEnd::mutex);
             // Only a guard against a thread the system refused: the failing thread ends at once.
-            if (!ended.wait_for(lock, std::chrono::minutes(1),
-                                [&] { return failingThreadEnded; })) {
+            if (!FailingThreadEnd::ended.wait_for(lock, std::chrono::minutes(1),
+                                                  [] { return FailingThreadEnd::hasEnded; })) {
                 waitedInVain = true;
             }
         };

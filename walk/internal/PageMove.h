@@ -21,16 +21,13 @@ bool MovePagesByCopying(void* from, std::size_t bytes, void* to);
 bool MovePagesByRemapping(void* from, std::size_t bytes, void* to);
 #endif
 
-// The form this build uses, and how much new memory a growth to `to` bytes from `from` takes.
+// The form this build uses.
 inline bool MovePages(void* from, std::size_t bytes, void* to) {
 #if WALK_MOVES_PAGES
     return MovePagesByRemapping(from, bytes, to);
 #else
     return MovePagesByCopying(from, bytes, to);
 #endif
-}
-constexpr std::size_t NewBytesOfGrowth(std::size_t from, std::size_t to) {
-    return WALK_MOVES_PAGES ? to - from : to;
 }
 
 }  // namespace walk::internal
