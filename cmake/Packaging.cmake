@@ -45,7 +45,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 debian_control_field(CPACK_PACKAGE_NAME Package)
 debian_control_field(CPACK_PACKAGE_CONTACT Maintainer)
-set(CPACK_PACKAGE_VENDOR "The Random Walk developers")
+set(CPACK_PACKAGE_VENDOR "${RANDOMWALK_PUBLISHER}")
 debian_control_field(description Description)
 # The first line is the synopsis, the rest the long description.
 string(FIND "${description}" "\n" end_of_synopsis)

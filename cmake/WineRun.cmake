@@ -1,13 +1,7 @@
 # A Windows build made here runs its tests under Wine: every test program, and GoogleTest's
 # discovery of its cases, goes through a script that sets up the build's own Wine prefix and puts
 # the MinGW-w64 runtime (and Qt's DLLs, when the build has Qt) on the program's path.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE _cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-                OUTPUT_VARIABLE _thread_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-cmake_path(GET _cxx_runtime PARENT_PATH _cxx_runtime_dir)
-cmake_path(GET _thread_runtime PARENT_PATH _thread_runtime_dir)
-set(RANDOMWALK_MINGW_RUNTIME_DIRS ${_cxx_runtime_dir} ${_thread_runtime_dir})
+include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
 
 function(randomwalk_wine_runner)
   set(path ${RANDOMWALK_MINGW_RUNTIME_DIRS})

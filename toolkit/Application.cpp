@@ -80,7 +80,7 @@ Application* Application::Instance() {
 
 void Application::Initialize() {
     if (QApplication::instance() == nullptr) {
-        if (const auto why = WhyNoDisplay(CurrentDisplayEnvironment(), SystemDisplayProbes())) {
+        if (const auto why = WhyNoSystemDisplay()) {
             throw NoDisplay(*why);
         }
         ownedApplication_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);

@@ -59,8 +59,10 @@ Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
     return CurrentQuickArea();
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
 // Where the processor has them, eight points at once, and min and max in one instruction each.
+// The dynamic loader picks the clone (an ELF ifunc); Windows has no such thing and builds the
+// portable form alone.
 [[gnu::target_clones("avx2", "default")]]
 #endif
 Canvas::RunExtent

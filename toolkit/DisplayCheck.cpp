@@ -1,29 +1,11 @@
 #include "toolkit/DisplayCheck.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <vector>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <QLibraryInfo>
 
 namespace tk {
 
 namespace {
-
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
 
 bool IsWayland(const std::string& platform) {
     return platform.rfind("wayland", 0) == 0;
@@ -108,47 +90,6 @@ std::optional<std::string> WhyNoDisplay(const DisplayEnvironment& environment,
         why += "; " + reasons[i];
     }
     return why;
-}
-
-DisplayEnvironment CurrentDisplayEnvironment() {
-    DisplayEnvironment environment;
-    environment.qpaPlatform = Variable("QT_QPA_PLATFORM");
-    environment.x11Display = Variable("DISPLAY");
-    environment.waylandDisplay = Variable("WAYLAND_DISPLAY");
-    environment.runtimeDir = Variable("XDG_RUNTIME_DIR");
-    const std::filesystem::path plugins =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
-    std::error_code ignored;
-    environment.waylandPlatformInstalled =
-        std::filesystem::exists(plugins / "platforms" / "libqwayland-generic.so", ignored);
-    return environment;
-}
-
-DisplayProbes SystemDisplayProbes() {
-    return {
-        [](const std::string& display) {
-            xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-            const bool answers = xcb_connection_has_error(connection) == 0;
-            xcb_disconnect(connection);
-            return answers;
-        },
-        [](const std::string& socketPath) {
-            sockaddr_un address{};
-            if (socketPath.size() >= sizeof(address.sun_path)) {
-                return false;
-            }
-            address.sun_family = AF_UNIX;
-            std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd < 0) {
-                return false;
-            }
-            const bool answers =
-                connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-            close(fd);
-            return answers;
-        },
-    };
 }
 
 }  // namespace tk

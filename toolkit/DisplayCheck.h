@@ -7,7 +7,7 @@
 namespace tk {
 
 // Whether the program can show a window at all, asked before Qt is started: without a display
-// server to reach, Qt prints a page of advice and aborts the process.
+// server to reach, Qt on Linux prints a page of advice and aborts the process.
 //
 // Qt on Linux draws through X11 (its "xcb" platform, on the display DISPLAY names) or Wayland
 // (on the compositor WAYLAND_DISPLAY names, where its wayland platform is installed), or through
@@ -32,8 +32,8 @@ struct DisplayProbes {
 std::optional<std::string> WhyNoDisplay(const DisplayEnvironment& environment,
                                         const DisplayProbes& probes);
 
-// This process's environment, and probes that connect for real.
-DisplayEnvironment CurrentDisplayEnvironment();
-DisplayProbes SystemDisplayProbes();
+// WhyNoDisplay for this process's environment, with probes that connect for real. On Linux
+// alone: a Windows program always has its session's desktop (DisplayCheckWindows.cpp).
+std::optional<std::string> WhyNoSystemDisplay();
 
 }  // namespace tk

@@ -8,9 +8,10 @@ class QWindow;
 
 namespace tk {
 
-// The frame a reparenting window manager puts around a top-level window: title bar and borders,
-// in the window's logical pixels. Qt learns it only once the window is mapped and reparented;
-// a form that must open at a designed outer size needs it before that.
+// The frame around a top-level window: title bar and borders, in the window's logical pixels. On
+// X11 a reparenting window manager draws it, and Qt learns it only once the window is mapped and
+// reparented; a form that must open at a designed outer size needs it before that. On Windows the
+// system draws it, and it is known from the window's style (WindowFrameWindows.cpp).
 class WindowFrame {
 public:
     using Answered = std::function<void(const QMargins&)>;
@@ -19,7 +20,7 @@ public:
     // not shown yet, and calls `answered` with it. On X11 this is the EWMH request for
     // _NET_FRAME_EXTENTS, answered from the event loop once the window manager has set it, or
     // after a moment with what Qt knows; nothing waits meanwhile. Where there is nothing to ask
-    // (another platform, a frame already known, a window manager that does not take the
+    // (Windows, another platform, a frame already known, a window manager that does not take the
     // request), `answered` is called at once with what is known (no frame offscreen).
     // `answered` is not called if the window goes first.
     static void Request(QWindow* window, Answered answered);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Renders the fixed-size icons from the scalable one. Run it again after editing the SVG and commit
-# the PNGs: the build only installs them, so it needs no SVG renderer.
-# Needs rsvg-convert (Debian: librsvg2-bin).
+# Renders the fixed-size icons from the scalable one: the PNG the Linux desktops take, and the
+# Windows icon of the program and its installer, which holds the sizes Windows shows (the task
+# bar, the Start menu, Explorer's views). Run it again after editing the SVG and commit what it
+# writes: the build only installs them, so it needs no SVG renderer.
+# Needs rsvg-convert (Debian: librsvg2-bin) and icotool (Debian: icoutils).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 id=io.github.randomwalk.RandomWalk
@@ -9,3 +11,12 @@ for size in 48; do
     mkdir -p "${size}x${size}"
     rsvg-convert --width "$size" --height "$size" --output "${size}x${size}/$id.png" "scalable/$id.svg"
 done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sizes=(16 24 32 48 256)
+for size in "${sizes[@]}"; do
+    rsvg-convert --width "$size" --height "$size" --output "$work/$size.png" "scalable/$id.svg"
+done
+mkdir -p windows
+# The largest is kept as PNG inside the icon, as Windows expects of 256 pixels.
+icotool --create --output windows/randomwalk.ico "$work"/{16,24,32,48}.png --raw="$work/256.png"

@@ -1,0 +1,50 @@
+cmake_minimum_required(VERSION 3.25)
+# Run by the windows_packages target (cmake -P): makes the installer and the portable zip from
+# the installed folder STAGE, into OUTPUT_DIR.
+set(base randomwalk-${VERSION}-x64)
+
+# The uninstaller removes exactly what the installer put there, not whatever else a user kept in
+# the folder they chose.
+file(GLOB_RECURSE files RELATIVE ${STAGE} ${STAGE}/*)
+list(SORT files)
+set(INSTALLED_FILES "")
+set(REMOVED_FILES "")
+set(folders "")
+set(CREATED_FOLDERS "")
+foreach(file IN LISTS files)
+  cmake_path(GET file PARENT_PATH folder)
+  string(REPLACE "/" "\\" windows_file "${file}")
+  string(APPEND INSTALLED_FILES "  File \"/oname=${windows_file}\" \"${STAGE}/${file}\"\n")
+  string(APPEND REMOVED_FILES "  Delete \"$INSTDIR\\${windows_file}\"\n")
+  if(folder AND NOT folder IN_LIST folders)
+    list(APPEND folders ${folder})
+    string(REPLACE "/" "\\" windows_folder "${folder}")
+    string(APPEND CREATED_FOLDERS "  CreateDirectory \"$INSTDIR\\${windows_folder}\"\n")
+  endif()
+endforeach()
+list(REVERSE folders)
+set(REMOVED_FOLDERS "")
+foreach(folder IN LISTS folders)
+  string(REPLACE "/" "\\" windows_folder "${folder}")
+  string(APPEND REMOVED_FOLDERS "  RMDir \"$INSTDIR\\${windows_folder}\"\n")
+endforeach()
+set(INSTALLER ${OUTPUT_DIR}/${base}-setup.exe)
+configure_file(${TEMPLATE} ${OUTPUT_DIR}/installer.nsi @ONLY)
+
+if(NOT MAKENSIS)
+  message(FATAL_ERROR "makensis (Debian: nsis) is needed for the installer")
+endif()
+execute_process(COMMAND ${MAKENSIS} -V2 -NOCD ${OUTPUT_DIR}/installer.nsi
+                WORKING_DIRECTORY ${OUTPUT_DIR} COMMAND_ERROR_IS_FATAL ANY)
+
+# The same folder as a zip, for those who run the program without installing it.
+file(REMOVE_RECURSE ${OUTPUT_DIR}/${base})
+file(COPY ${STAGE}/ DESTINATION ${OUTPUT_DIR}/${base})
+file(REMOVE ${OUTPUT_DIR}/${base}-portable.zip)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${base}-portable.zip --format=zip ${base}
+                WORKING_DIRECTORY ${OUTPUT_DIR} COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${OUTPUT_DIR}/${base})
+foreach(package IN ITEMS ${base}-setup.exe ${base}-portable.zip)
+  file(SIZE ${OUTPUT_DIR}/${package} size)
+  message(STATUS "${OUTPUT_DIR}/${package}: ${size} bytes")
+endforeach()
