@@ -1,17 +1,49 @@
+#include <windows.h>
+
 #include <QWindow>
+#include <QtMath>
 
 #include "toolkit/WindowFrame.h"
 
 namespace tk {
 
-// Windows draws the frame itself, and Qt knows it from the window's style as soon as the native
-// window exists, before it is shown: there is no one to ask and nothing to wait for.
+namespace {
+
+// The frame as Windows itself has it: the window's rectangle around its client area, as soon as
+// the native window exists, before it is shown. Qt's own frameMargins() leave out the borders
+// Windows 10 and later draw invisible, but a window's outer size, the one a form is designed
+// at, is the whole rectangle the system moves and sizes, borders and all.
+QMargins SystemFrame(QWindow* window) {
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    RECT outer{};
+    RECT client{};
+    POINT origin{0, 0};
+    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client) ||
+        !ClientToScreen(handle, &origin)) {
+        return window->frameMargins();
+    }
+    const QMargins device(origin.x - outer.left, origin.y - outer.top,
+                          outer.right - (origin.x + client.right),
+                          outer.bottom - (origin.y + client.bottom));
+    // Scaled, as on X11: each axis's total rounded, so that the outer size stays within one
+    // device pixel of the designed one.
+    const qreal ratio = window->devicePixelRatio();
+    const int left = qFloor(device.left() / ratio);
+    const int top = qFloor(device.top() / ratio);
+    return QMargins(left, top, qRound((device.left() + device.right()) / ratio) - left,
+                    qRound((device.top() + device.bottom()) / ratio) - top);
+}
+
+}  // namespace
+
+// Windows draws the frame itself and knows it from the window's style: there is no one to ask
+// and nothing to wait for.
 void WindowFrame::Request(QWindow* window, Answered answered) {
-    answered(window->frameMargins());
+    answered(SystemFrame(window));
 }
 
 QMargins WindowFrame::Current(QWindow* window) {
-    return window->frameMargins();
+    return SystemFrame(window);
 }
 
 }  // namespace tk

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The installed Windows program as a person meets it, under Wine on Xvfb with openbox: installs
+# the installer silently into a fresh Wine prefix, starts the program from Program Files and
+# checks its windows, runs a walk and compares its plot with the Linux program's, runs it again on
+# a machine with too little memory for the walk, closes it, and uninstalls. Needs root (a mount
+# namespace for the machine's memory).
+# Usage: check_installed.sh <setup.exe> <Linux randomwalk> <folder for screenshots>
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
+setup=$1 linux_program=$2 out=$(realpath -m "$3")
+rm -rf "$out"
+mkdir -p "$out"
+
+export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+wineserver -w
+# What every Windows has and a fresh prefix lacks: the fonts, with Wine's own stand-ins for
+# "MS Sans Serif" and Tahoma. Wine draws the windows' frames itself, as Windows does, rather than
+# leaving them to the window manager: an X window is then the window's whole outer rectangle.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+wineserver -w
+
+program_files="$WINEPREFIX/drive_c/Program Files/Random Walk"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Random Walk.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RandomWalk'
+
+wine "$setup" /S
+wineserver -w
+[ -f "$program_files/randomwalk.exe" ] || fail "the installer put no randomwalk.exe into Program Files"
+[ -f "$start_menu" ] || fail "the installer made no Start menu entry"
+entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+for value in "DisplayName    REG_SZ    Random Walk" "Publisher    REG_SZ    The Random Walk developers" \
+             "DisplayIcon    REG_SZ    C:\\Program Files\\Random Walk\\randomwalk.exe,0" \
+             "UninstallString    REG_SZ" "DisplayVersion    REG_SZ    "; do
+    [[ $entry == *"$value"* ]] || fail "the installed-apps entry lacks \"$value\": $entry"
+done
+echo "installed: $(cd "$program_files" && find . -type f | sort | tr '\n' ' ')"
+
+start_x_session 1280 800
+# A clock stopped at one second: the walk's seed is the time, so the Windows program and the Linux
+# one walk the same walk. Only the calendar stops; Wine's and Qt's timers go on.
+faketime=(env TZ=UTC LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+          FAKETIME="2026-01-01 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
+[ -e /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 ] || fail "libfaketime is missing"
+
+# The plot of a screenshot, threshold at mid grey: "x y width height" of the plot ($2 to $5)
+# into $6.
+plot_image() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% "$6"
+}
+
+# The Linux program, for the reference plot.
+start_program MainForm "${faketime[@]}" "$linux_program"
+[ -n "$WINDOW" ] || fail "the Linux program's main window did not appear"
+wait_until_maximized "$WINDOW" || fail "the Linux program's main window was not maximized"
+read -r lx ly lw lh < <(client_geometry "$WINDOW")
+click_run "$WINDOW"
+read -r px py pw ph < <(plot_rectangle "$lx" "$ly" "$lw" "$lh")
+share=$(wait_for_walk root "$out/linux-run.png" "$px" "$py" "$pw" "$ph")
+! is_below "$share" 0.005 || fail "the Linux program drew no walk"
+# With room around the Windows plot's middle, wherever the two plots' sizes differ.
+plot_image "$out/linux-run.png" $((px + 8)) $((py + 8)) $((pw - 16)) $((ph - 16)) "$out/linux-plot.png"
+wmctrl -c MainForm
+timeout 30 tail --pid="$APP_PID" -f /dev/null
+APP_PID=
+
+exe='C:\Program Files\Random Walk\randomwalk.exe'
+start_program MainForm "${faketime[@]}" wine "$exe"
+[ -n "$WINDOW" ] || fail "the Windows program's main window did not appear"
+wait_until_maximized "$WINDOW" || fail "the Windows program's main window was not maximized"
+read -r _ _ ww wh < <(client_geometry "$WINDOW")
+[ "$ww x $wh" = "1280 x 800" ] || fail "the maximized main window is $ww x $wh, not the screen's 1280 x 800"
+until window_is_drawn "$WINDOW"; do sleep 0.2; done
+import -window root "$out/main-window.png"
+echo "main window: maximized, $ww x $wh with its frame"
+
+# The X window holds the frame Wine draws: in a fresh prefix a maximized window's client area
+# starts 4 pixels in and 23 down (the borders, and the 19-pixel caption with its edge).
+click_main() {
+    click_in_window "$WINDOW" $((4 + $1)) $((23 + $2))
+}
+click_main 144 20
+dialog=$(wait_for_dialog)
+[ -n "$dialog" ] || fail "\"Config\" showed no dialog"
+until window_is_drawn "$dialog"; do sleep 0.2; done
+read -r dx dy dw dh < <(client_geometry "$dialog")
+import -window root "$out/config-dialog.png"
+[ "$dw x $dh" = "460 x 392" ] || fail "the dialog's outer size is $dw x $dh, not the designed 460 x 392"
+echo "dialog: $dw x $dh with its frame, as designed"
+# Closed with its caption's close button, 15 pixels in from the corner, so that it leaves the plot.
+xdotool mousemove $((dx + dw - 15)) $((dy + 12)) click 1
+timeout 30 bash -c "while xdotool search --onlyvisible --name '^Configuration\$' >/dev/null; do sleep 0.2; done" ||
+    fail "the dialog's close button left it open"
+
+click_main 200 20
+read -r px py pw ph < <(plot_rectangle 4 23 $((ww - 8)) $((wh - 27)))
+share=$(wait_for_walk root "$out/windows-run.png" "$px" "$py" "$pw" "$ph")
+! is_below "$share" 0.005 || fail "the Windows program drew no walk"
+# The walk starts in the middle of each plot, and the plots differ in size by the frames around
+# them: the middle of the Windows plot must be found, pixel for pixel, in the Linux one.
+plot_image "$out/windows-run.png" $((px + 20)) $((py + 20)) $((pw - 40)) $((ph - 40)) "$out/windows-plot.png"
+match=$(compare -metric AE -subimage-search "$out/linux-plot.png" "$out/windows-plot.png" null: 2>&1 || true)
+[ "${match%% *}" = "0" ] ||
+    fail "the Windows plot's middle is nowhere in the Linux plot (best: $match); see $out/*-plot.png"
+echo "run: the walk is drawn pixel for pixel as on Linux ($((pw - 40)) x $((ph - 40)) pixels of the plot's middle, found at $match)"
+
+wmctrl -c MainForm
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=
+[ "$status" -eq 0 ] || fail "closing the main window ended the program with status $status"
+echo "closed: status 0"
+
+# On a machine with 100 MB free, which Wine reads from /proc/meminfo as Windows's physical
+# memory available: too little for a walk with the margin the program leaves the rest of the
+# system. (Wine 8 does not tell a process the limits of the job object it runs in, so the job's
+# side is left to the engine's tests.)
+sed 's/^\(MemAvailable\|MemFree\):.*/\1:  102400 kB/; s/^\(Buffers\|Cached\):.*/\1:  0 kB/' \
+    /proc/meminfo >"$out/meminfo"
+start_program MainForm unshare --mount sh -c \
+    'mount --bind "$0" /proc/meminfo && exec wine "$1"' "$out/meminfo" "$exe"
+[ -n "$WINDOW" ] || fail "the program on a machine short of memory did not start"
+until window_is_drawn "$WINDOW"; do sleep 0.2; done
+click_main 200 20
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^randomwalk$' | head -n1) || true
+[ -n "$box" ] || { import -window root "$out/not-refused.png"; fail "a walk beyond the free memory showed no message"; }
+sleep 1
+import -window root "$out/refused.png"
+echo "refused: a message box over the main window, see $out/refused.png"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+wmctrl -c MainForm
+wait "$APP_PID" || fail "the program short of memory ended with a failure"
+APP_PID=
+
+wine "$program_files/Uninstall.exe" /S
+wineserver -w
+sleep 2
+wineserver -w
+[ ! -e "$program_files" ] || fail "the uninstaller left $(find "$program_files" | head -5)"
+[ ! -e "$start_menu" ] || fail "the uninstaller left the Start menu entry"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller left the installed-apps entry"
+echo "uninstalled: nothing left in Program Files, the Start menu or the installed-apps list"
