@@ -27,6 +27,9 @@ public:
 
     // The frame the window has now: what the window manager last set on it, else what Qt knows.
     static QMargins Current(QWindow* window);
+
+    // A frame the system gives in device pixels, in the window's logical pixels.
+    static QMargins ToLogical(const QMargins& device, const QWindow* window);
 };
 
 }  // namespace tk

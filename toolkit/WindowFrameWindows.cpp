@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <QWindow>
-#include <QtMath>
 
 #include "toolkit/WindowFrame.h"
 
@@ -25,13 +24,7 @@ QMargins SystemFrame(QWindow* window) {
     const QMargins device(origin.x - outer.left, origin.y - outer.top,
                           outer.right - (origin.x + client.right),
                           outer.bottom - (origin.y + client.bottom));
-    // Scaled, as on X11: each axis's total rounded, so that the outer size stays within one
-    // device pixel of the designed one.
-    const qreal ratio = window->devicePixelRatio();
-    const int left = qFloor(device.left() / ratio);
-    const int top = qFloor(device.top() / ratio);
-    return QMargins(left, top, qRound((device.left() + device.right()) / ratio) - left,
-                    qRound((device.top() + device.bottom()) / ratio) - top);
+    return WindowFrame::ToLogical(device, window);
 }
 
 }  // namespace

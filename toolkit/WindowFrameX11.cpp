@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <QtMath>
 
 #include <xcb/xcb.h>
 
@@ -159,16 +158,6 @@ private:
     std::map<xcb_window_t, Waiting> awaiting_;
 };
 
-// Scaled, a frame of odd device pixels has no whole logical size. Rounding each axis's total
-// rather than each side keeps the outer size within one device pixel of the designed one.
-QMargins ToLogical(const QMargins& device, const QWindow* window) {
-    const qreal ratio = window->devicePixelRatio();
-    const int left = qFloor(device.left() / ratio);
-    const int top = qFloor(device.top() / ratio);
-    return QMargins(left, top, qRound((device.left() + device.right()) / ratio) - left,
-                    qRound((device.top() + device.bottom()) / ratio) - top);
-}
-
 }  // namespace
 
 void WindowFrame::Request(QWindow* window, Answered answered) {
@@ -179,7 +168,7 @@ void WindowFrame::Request(QWindow* window, Answered answered) {
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (const std::optional<QMargins> known = FrameExtents(connection, id)) {
-        answered(ToLogical(*known, window));
+        answered(WindowFrame::ToLogical(*known, window));
         return;
     }
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -205,7 +194,7 @@ QMargins WindowFrame::Current(QWindow* window) {
     if (connection != nullptr && window->handle() != nullptr) {
         if (const std::optional<QMargins> extents =
                 FrameExtents(connection, static_cast<xcb_window_t>(window->winId()))) {
-            return ToLogical(*extents, window);
+            return WindowFrame::ToLogical(*extents, window);
         }
     }
     return window->frameMargins();
