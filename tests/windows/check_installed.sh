@@ -64,6 +64,15 @@ wmctrl -c MainForm
 timeout 30 tail --pid="$APP_PID" -f /dev/null
 APP_PID=
 
+# The Start menu's entry starts the program.
+wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk'
+WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^MainForm$' | head -n1) || true
+[ -n "$WINDOW" ] || fail "the Start menu's entry started no program"
+wmctrl -c MainForm
+timeout 30 bash -c "while xdotool search --onlyvisible --name '^MainForm\$' >/dev/null; do sleep 0.2; done" ||
+    fail "the program started from the Start menu did not close"
+echo "start menu: its entry starts the program"
+
 exe='C:\Program Files\Random Walk\randomwalk.exe'
 start_program MainForm "${faketime[@]}" wine "$exe"
 [ -n "$WINDOW" ] || fail "the Windows program's main window did not appear"
