@@ -85,8 +85,9 @@ echo "main window: maximized, $ww x $wh with its frame"
 
 # The X window holds the frame Wine draws: in a fresh prefix a maximized window's client area
 # starts 4 pixels in and 23 down (the borders, and the 19-pixel caption with its edge).
+frame_left=4 frame_top=23
 click_main() {
-    click_in_window "$WINDOW" $((4 + $1)) $((23 + $2))
+    click_in_window "$WINDOW" $((frame_left + $1)) $((frame_top + $2))
 }
 click_main 144 20
 dialog=$(wait_for_dialog)
@@ -102,7 +103,8 @@ timeout 30 bash -c "while xdotool search --onlyvisible --name '^Configuration\$'
     fail "the dialog's close button left it open"
 
 click_main 200 20
-read -r px py pw ph < <(plot_rectangle 4 23 $((ww - 8)) $((wh - 27)))
+read -r px py pw ph < <(plot_rectangle "$frame_left" "$frame_top" $((ww - 2 * frame_left)) \
+    $((wh - frame_top - frame_left)))
 share=$(wait_for_walk root "$out/windows-run.png" "$px" "$py" "$pw" "$ph")
 ! is_below "$share" 0.005 || fail "the Windows program drew no walk"
 # The walk starts in the middle of each plot, and the plots differ in size by the frames around
