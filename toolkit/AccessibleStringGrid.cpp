@@ -1,5 +1,6 @@
 #include "toolkit/AccessibleStringGrid.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QItemSelectionModel>
@@ -98,6 +99,82 @@ QString AccessibleStringGrid::columnDescription(int column) const {
 
 QString AccessibleStringGrid::rowDescription(int row) const {
     return Grid()->Cells(0, row);
+}
+
+QItemSelectionModel* AccessibleStringGrid::Selection() const {
+    return Grid()->selectionModel();
+}
+
+int AccessibleStringGrid::selectedColumnCount() const {
+    return static_cast<int>(selectedColumns().size());
+}
+
+int AccessibleStringGrid::selectedRowCount() const {
+    return static_cast<int>(selectedRows().size());
+}
+
+QList<int> AccessibleStringGrid::selectedColumns() const {
+    QList<int> columns;
+    if (const QItemSelectionModel* selection = Selection()) {
+        for (const QModelIndex& index : selection->selectedColumns()) {
+            columns.append(StringGridModel::CellOf(index).Col);
+        }
+    }
+    std::sort(columns.begin(), columns.end());
+    return columns;
+}
+
+QList<int> AccessibleStringGrid::selectedRows() const {
+    QList<int> rows;
+    if (const QItemSelectionModel* selection = Selection()) {
+        for (const QModelIndex& index : selection->selectedRows()) {
+            rows.append(StringGridModel::CellOf(index).Row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool AccessibleStringGrid::isColumnSelected(int column) const {
+    const QItemSelectionModel* selection = Selection();
+    return column >= 1 && column < columnCount() && selection != nullptr &&
+           selection->isColumnSelected(StringGridModel::SectionOf(column));
+}
+
+bool AccessibleStringGrid::isRowSelected(int row) const {
+    const QItemSelectionModel* selection = Selection();
+    return row >= 1 && row < rowCount() && selection != nullptr &&
+           selection->isRowSelected(StringGridModel::SectionOf(row));
+}
+
+bool AccessibleStringGrid::selectRow(int row) {
+    return ChangeLine(row, Qt::Vertical, QItemSelectionModel::Select);
+}
+
+bool AccessibleStringGrid::selectColumn(int column) {
+    return ChangeLine(column, Qt::Horizontal, QItemSelectionModel::Select);
+}
+
+bool AccessibleStringGrid::unselectRow(int row) {
+    return ChangeLine(row, Qt::Vertical, QItemSelectionModel::Deselect);
+}
+
+bool AccessibleStringGrid::unselectColumn(int column) {
+    return ChangeLine(column, Qt::Horizontal, QItemSelectionModel::Deselect);
+}
+
+bool AccessibleStringGrid::ChangeLine(int line, Qt::Orientation orientation,
+                                      QItemSelectionModel::SelectionFlags how) {
+    const bool row = orientation == Qt::Vertical;
+    QItemSelectionModel* selection = Selection();
+    if (line < 1 || line >= (row ? rowCount() : columnCount()) || selection == nullptr) {
+        return false;
+    }
+    const QModelIndex first = row ? selection->model()->index(StringGridModel::SectionOf(line), 0)
+                                  : selection->model()->index(0, StringGridModel::SectionOf(line));
+    selection->select(first,
+                      how | (row ? QItemSelectionModel::Rows : QItemSelectionModel::Columns));
+    return true;
 }
 
 int AccessibleStringGrid::columnCount() const {

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QList>
 
 namespace tk {
@@ -36,24 +37,30 @@ public:
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
+    int selectedColumnCount() const override;
+    int selectedRowCount() const override;
     int columnCount() const override;
     int rowCount() const override;
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int /*column*/) const override { return false; }
-    bool isRowSelected(int /*row*/) const override { return false; }
-    // One cell at a time is all the grid selects.
-    bool selectRow(int /*row*/) override { return false; }
-    bool selectColumn(int /*column*/) override { return false; }
-    bool unselectRow(int /*row*/) override { return false; }
-    bool unselectColumn(int /*column*/) override { return false; }
+    // Whole rows and columns of scrolling cells, by their grid numbers; the fixed row and column
+    // are never selected, and cannot be.
+    QList<int> selectedColumns() const override;
+    QList<int> selectedRows() const override;
+    bool isColumnSelected(int column) const override;
+    bool isRowSelected(int row) const override;
+    // Add to the selection or take from it, as a reader's table selection does; what was
+    // selected stays selected, and Ctrl+C copies the whole of it.
+    bool selectRow(int row) override;
+    bool selectColumn(int column) override;
+    bool unselectRow(int row) override;
+    bool unselectColumn(int column) override;
     // The grid never changes its shape, so there is nothing to renumber.
     void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
 
 private:
     StringGrid* Grid() const;
+    QItemSelectionModel* Selection() const;
+    // Selects or deselects a row or column of scrolling cells; false for a fixed one.
+    bool ChangeLine(int line, Qt::Orientation orientation, QItemSelectionModel::SelectionFlags how);
 
     // Created as a reader asks for them: a run fills 40,000 cells that no one may ever read.
     mutable QHash<int, QAccessible::Id> cells_;

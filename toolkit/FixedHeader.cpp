@@ -15,7 +15,8 @@ FixedHeader::FixedHeader(Qt::Orientation orientation, int sectionSize, int thick
     setDefaultSectionSize(sectionSize);
     setSectionResizeMode(QHeaderView::Fixed);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setSectionsClickable(false);
+    // A click on a title or a step number selects its column or row.
+    setSectionsClickable(true);
     setHighlightSections(false);
     if (orientation == Qt::Horizontal) {
         setFixedHeight(thickness);

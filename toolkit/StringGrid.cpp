@@ -1,14 +1,18 @@
 #include "toolkit/StringGrid.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
 #include "toolkit/DockLayout.h"
 #include "toolkit/FixedHeader.h"
+#include "toolkit/GridSelectionText.h"
 #include "toolkit/StringGridModel.h"
 
 namespace tk {
@@ -38,7 +42,7 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Se
     setObjectName(name);
     setModel(cells_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setShowGrid(true);
     setWordWrap(false);
@@ -54,8 +58,7 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Se
     setVerticalHeader(new FixedHeader(Qt::Vertical, rowHeight, colWidth, this));
 
     // The top-left fixed cell sits where Qt puts its select-all button; that button shows the
-    // cell instead, and selects nothing.
-    setCornerButtonEnabled(false);
+    // cell instead, and still selects the whole grid.
     corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (corner_ != nullptr) {
         corner_->installEventFilter(this);
@@ -148,6 +151,27 @@ std::optional<GridCell> StringGrid::CurrentCell() const {
 bool StringGrid::IsSelected(int col, int row) const {
     const QModelIndex index = cells_->IndexOf(col, row);
     return index.isValid() && selectionModel() != nullptr && selectionModel()->isSelected(index);
+}
+
+QString StringGrid::SelectedText() const {
+    const QItemSelectionModel* selection = selectionModel();
+    if (selection != nullptr && selection->hasSelection()) {
+        return GridSelectionText(*cells_, selection->selection());
+    }
+    const std::optional<GridCell> current = CurrentCell();
+    return current ? cells_->Cell(current->Col, current->Row) : QString();
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    // Qt's own copies the current cell alone, whatever is selected.
+    if (event->matches(QKeySequence::Copy)) {
+        if (selectionModel()->hasSelection() || CurrentCell()) {
+            QGuiApplication::clipboard()->setText(SelectedText());
+        }
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,10 @@ namespace tk {
 // keys move between cells and Tab on to the next control; screen readers see every cell,
 // fixed ones included (see AccessibleStringGrid).
 //
+// A person selects a range of cells as in a spreadsheet: by dragging, Shift with a click or the
+// arrow keys, a title or step number for its whole column or row, and the corner or Ctrl+A for
+// the whole grid. Ctrl+C copies the range as a spreadsheet pastes it (see GridSelectionText).
+//
 //     grid->Cells(1, row) = u"Left"_s;   // any text
 //     grid->SetCells(0, row, step);      // numbers: the fast way for a whole run of rows
 class StringGrid : public QTableView {
@@ -153,8 +157,13 @@ public:
     std::optional<GridCell> CurrentCell() const;
     bool IsSelected(int col, int row) const;
 
+    // What Ctrl+C puts on the clipboard: the selection's text, or the current cell's where
+    // nothing is selected.
+    QString SelectedText() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The top-left cell, where Qt would put its select-all button.

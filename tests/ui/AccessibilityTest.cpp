@@ -5,6 +5,8 @@
 #include <utility>
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include "ExpectedPlot.h"
@@ -348,6 +350,60 @@ TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
         EXPECT_EQ(title->tableCellInterface()->columnHeaderCells(),
                   QList<QAccessibleInterface*>{title});
     }
+}
+
+// A reader selects whole rows and columns of moves, as a person does with a click on a step
+// number or a title, and what it selected is what Ctrl+C copies.
+TEST_F(AccessibilityTest, AReaderSelectsRowsAndColumnsAndCtrlCCopiesThem) {
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    QAccessibleInterface* table = Interface(MainForm, "SG");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    tk::StringGrid* grid = MainForm->SG;
+    const auto row = [grid](int r) {
+        return QStringList{grid->Cells(0, r), grid->Cells(1, r), grid->Cells(2, r),
+                           grid->Cells(3, r)}
+            .join(u'\t');
+    };
+
+    // The titles and the step numbers are not moves: they cannot be selected on their own.
+    EXPECT_FALSE(cells->selectRow(0));
+    EXPECT_FALSE(cells->selectColumn(0));
+    EXPECT_FALSE(cells->selectRow(10000));
+
+    ASSERT_TRUE(cells->selectRow(3));
+    ASSERT_TRUE(cells->selectRow(7));
+    EXPECT_EQ(cells->selectedRows(), (QList<int>{3, 7}));
+    EXPECT_EQ(cells->selectedRowCount(), 2);
+    EXPECT_TRUE(cells->isRowSelected(7));
+    EXPECT_FALSE(cells->isRowSelected(5));
+    EXPECT_TRUE(cells->cellAt(7, 2)->state().selected);
+    EXPECT_FALSE(cells->cellAt(5, 2)->state().selected);
+    EXPECT_EQ(cells->selectedCellCount(), 6);
+    EXPECT_EQ(grid->SelectedText(), row(3) + u'\n' + row(7));
+
+    ASSERT_TRUE(cells->unselectRow(3));
+    EXPECT_EQ(cells->selectedRows(), QList<int>{7});
+
+    // Every column of moves is the whole table, titles and step numbers included, as Ctrl+A
+    // makes it.
+    for (const int col : {1, 2, 3}) {
+        ASSERT_TRUE(cells->selectColumn(col));
+    }
+    EXPECT_EQ(cells->selectedColumns(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(cells->selectedRowCount(), 9999);
+    const QString whole = grid->SelectedText();
+    grid->clearSelection();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), whole);
+    EXPECT_EQ(whole.count(u'\n'), 9999);
+    EXPECT_TRUE(whole.startsWith(QStringLiteral("Step\tDir\tX\tY\n") + row(1) + u'\n'));
+    EXPECT_TRUE(whole.endsWith(u'\n' + row(9999)));
+
+    ASSERT_TRUE(cells->unselectColumn(2));
+    EXPECT_FALSE(cells->isColumnSelected(2));
+    EXPECT_EQ(cells->selectedColumns(), (QList<int>{1, 3}));
 }
 
 TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {

@@ -1,0 +1,183 @@
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include "support/QtPrinters.h"
+#include "toolkit/Form.h"
+#include "toolkit/StringGrid.h"
+
+namespace tk {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A grid shaped like the step table, every cell written: row r holds r, "d<r>", 10 r and -r.
+// The gestures below are public, for the table of cases to make them.
+class GridSelection : public ::testing::Test {
+public:
+    GridSelection()
+        : form(u"TestForm"_s, u"Test"_s, QRect(0, 0, 320, 600)),
+          grid(new StringGrid(&form, u"SG"_s, Dock::Client(), {.ColCount = 4, .RowCount = 10000})) {
+        StringGrid::Batch cells(*grid);
+        cells.SetRow(0, u"Step"_s, u"Dir"_s, u"X"_s, u"Y"_s);
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            cells.SetRow(r, std::int64_t{r}, u"d%1"_s.arg(r), std::int64_t{10} * r,
+                         std::int64_t{-r});
+        }
+    }
+
+    void SetUp() override {
+        form.Show();
+        QCoreApplication::processEvents();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    QPoint CellCentre(int col, int row) const {
+        return grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    }
+    void ClickCell(int col, int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, CellCentre(col, row));
+    }
+    void ClickSection(QHeaderView* header, int section, Qt::KeyboardModifiers keys = {}) {
+        const int middle =
+            header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        const QPoint at = header->orientation() == Qt::Horizontal
+                              ? QPoint(middle, header->height() / 2)
+                              : QPoint(header->width() / 2, middle);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, keys, at);
+    }
+    void ClickTitle(int col, Qt::KeyboardModifiers keys = {}) {
+        ClickSection(grid->horizontalHeader(), col - 1, keys);
+    }
+    void ClickStep(int row, Qt::KeyboardModifiers keys = {}) {
+        ClickSection(grid->verticalHeader(), row - 1, keys);
+    }
+    QString Copied() {
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    Form form;
+    StringGrid* grid;
+};
+
+struct Gesture {
+    const char* name;
+    std::function<void(GridSelection&)> make;
+    std::function<QString()> copied;
+};
+
+void PrintTo(const Gesture& gesture, std::ostream* out) {
+    *out << gesture.name;
+}
+
+class GridSelectionGestures : public GridSelection,
+                              public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(GridSelectionGestures, CtrlCCopiesTheSelectionAsTabSeparatedRows) {
+    GetParam().make(*this);
+    EXPECT_EQ(Copied(), GetParam().copied());
+}
+
+QString WholeTable() {
+    QString text = u"Step\tDir\tX\tY"_s;
+    for (int r = 1; r < 10000; ++r) {
+        text += u'\n' + u"%1\td%1\t%2\t%3"_s.arg(r).arg(10 * r).arg(-r);
+    }
+    return text;
+}
+
+QString ColumnX() {
+    QString text = u"X"_s;
+    for (int r = 1; r < 10000; ++r) {
+        text += u'\n' + QString::number(10 * r);
+    }
+    return text;
+}
+
+const Gesture kGestures[] = {
+    {"AClickCopiesTheOneCell", [](GridSelection& t) { t.ClickCell(3, 5); }, [] { return u"-5"_s; }},
+    {"ShiftAndAClickMakeARange",
+     [](GridSelection& t) {
+         t.ClickCell(1, 3);
+         t.ClickCell(2, 4, Qt::ShiftModifier);
+     },
+     [] { return u"d3\t30\nd4\t40"_s; }},
+    {"ShiftAndTheArrowsMakeARange",
+     [](GridSelection& t) {
+         t.ClickCell(2, 3);
+         QTest::keyClick(t.grid, Qt::Key_Down, Qt::ShiftModifier);
+         QTest::keyClick(t.grid, Qt::Key_Right, Qt::ShiftModifier);
+     },
+     [] { return u"30\t-3\n40\t-4"_s; }},
+    {"DraggingMakesARange",
+     [](GridSelection& t) {
+         QWidget* cells = t.grid->viewport();
+         QTest::mousePress(cells, Qt::LeftButton, {}, t.CellCentre(1, 2));
+         QTest::mouseMove(cells, t.CellCentre(2, 2));
+         QTest::mouseMove(cells, t.CellCentre(2, 3));
+         QTest::mouseRelease(cells, Qt::LeftButton, {}, t.CellCentre(2, 3));
+     },
+     [] { return u"d2\t20\nd3\t30"_s; }},
+    {"ARangeAcrossEveryColumnBringsItsStepNumbers",
+     [](GridSelection& t) {
+         t.ClickCell(1, 2);
+         t.ClickCell(3, 3, Qt::ShiftModifier);
+     },
+     [] { return u"2\td2\t20\t-2\n3\td3\t30\t-3"_s; }},
+    {"AStepNumberSelectsItsRow", [](GridSelection& t) { t.ClickStep(4); },
+     [] { return u"4\td4\t40\t-4"_s; }},
+    {"ShiftAndASecondStepNumberMakeARangeOfRows",
+     [](GridSelection& t) {
+         t.ClickStep(4);
+         t.ClickStep(6, Qt::ShiftModifier);
+     },
+     [] { return u"4\td4\t40\t-4\n5\td5\t50\t-5\n6\td6\t60\t-6"_s; }},
+    {"ATitleSelectsItsColumnTitleIncluded", [](GridSelection& t) { t.ClickTitle(2); }, ColumnX},
+    {"CtrlASelectsTheWholeTable",
+     [](GridSelection& t) {
+         t.ClickCell(2, 2);
+         QTest::keyClick(t.grid, Qt::Key_A, Qt::ControlModifier);
+     },
+     WholeTable},
+    {"TheCornerSelectsTheWholeTable",
+     [](GridSelection& t) {
+         auto* corner = t.grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+         ASSERT_NE(corner, nullptr);
+         QTest::mouseClick(corner, Qt::LeftButton);
+     },
+     WholeTable},
+};
+
+INSTANTIATE_TEST_SUITE_P(TkStringGrid, GridSelectionGestures, ::testing::ValuesIn(kGestures),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Cells a run has not reached copy as empty fields, where they show nothing; the selection
+// stays where it is while cells are written.
+TEST_F(GridSelection, CellsWrittenUnderTheSelectionCopyAsTheyAreShown) {
+    ClickCell(1, 9998);
+    ClickCell(3, 9999, Qt::ShiftModifier);
+    grid->Cells(1, 9999) = QString();
+    grid->Cells(3, 9998) = u"new"_s;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Copied(), u"9998\td9998\t99980\tnew\n9999\t\t99990\t-9999"_s);
+}
+
+TEST_F(GridSelection, CopyingWithNothingSelectedLeavesTheClipboardAlone) {
+    QGuiApplication::clipboard()->setText(u"kept"_s);
+    grid->clearSelection();
+    grid->setCurrentIndex(QModelIndex());
+    EXPECT_EQ(Copied(), u"kept"_s);
+}
+
+}  // namespace
+}  // namespace tk

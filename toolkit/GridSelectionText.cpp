@@ -1,0 +1,55 @@
+#include "toolkit/GridSelectionText.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QItemSelection>
+
+#include "toolkit/StringGridModel.h"
+
+namespace tk {
+
+QString GridSelectionText(const StringGridModel& cells, const QItemSelection& selection) {
+    // Which rows and columns of the grid hold a selected cell; the fixed ones never do.
+    std::vector<bool> rows(static_cast<std::size_t>(cells.RowCount()), false);
+    std::vector<bool> cols(static_cast<std::size_t>(cells.ColCount()), false);
+    for (const QItemSelectionRange& range : selection) {
+        const GridCell topLeft = StringGridModel::CellOf(range.topLeft());
+        const GridCell bottomRight = StringGridModel::CellOf(range.bottomRight());
+        std::fill(rows.begin() + topLeft.Row, rows.begin() + bottomRight.Row + 1, true);
+        std::fill(cols.begin() + topLeft.Col, cols.begin() + bottomRight.Col + 1, true);
+    }
+    if (std::find(rows.begin(), rows.end(), true) == rows.end()) {
+        return {};
+    }
+    rows[0] = std::find(rows.begin() + 1, rows.end(), false) == rows.end();
+    cols[0] = std::find(cols.begin() + 1, cols.end(), false) == cols.end();
+
+    QString text;
+    bool firstLine = true;
+    for (int row = 0; row < cells.RowCount(); ++row) {
+        if (!rows[static_cast<std::size_t>(row)]) {
+            continue;
+        }
+        if (!std::exchange(firstLine, false)) {
+            text += u'\n';
+        }
+        bool firstField = true;
+        for (int col = 0; col < cells.ColCount(); ++col) {
+            if (!cols[static_cast<std::size_t>(col)]) {
+                continue;
+            }
+            if (!std::exchange(firstField, false)) {
+                text += u'\t';
+            }
+            const bool fixed = row == 0 || col == 0;
+            if (fixed || selection.contains(cells.IndexOf(col, row))) {
+                text += cells.Cell(col, row);
+            }
+        }
+    }
+    return text;
+}
+
+}  // namespace tk
