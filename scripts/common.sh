@@ -7,10 +7,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
                 fontconfig fonts-dejavu-core fonts-liberation2)
 # The end-to-end checks drive the real program in an X server of their own, trace what it touches,
 # read it through the accessibility bus, listen to it with the Orca screen reader, show it on
-# two Wayland compositors (weston, and sway driven with the pointer), run it under other locales,
+# two Wayland compositors (weston, and sway driven with the pointer), under X11 window managers
+# besides openbox (mutter, xfwm4) for the dialog's fixed size, run it under other locales,
 # and check its install tree and Debian package (lintian). libfaketime gives the program a clock
 # that only the check moves on, where a check must see what happens before one of its timers.
-TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl xclip imagemagick x11-utils strace
+TEST_PACKAGES=(xvfb xauth openbox mutter xfwm4 xdotool wmctrl xclip imagemagick x11-utils strace
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca weston sway grim
                qt6-wayland locales desktop-file-utils appstream dpkg-dev lintian libfaketime)
 # The locales the real-window checks start the program in.

@@ -21,6 +21,7 @@ class Form;
 //     tk::Application application(argc, argv);
 //     return application.Execute([&] {
 //         application.Initialize();
+//         application.SetIcon(iconName, u":/icons/program.png"_s);
 //         application.CreateForm(MainForm);
 //         application.CreateForm(ConfigForm);
 //         application.Run();
@@ -47,6 +48,14 @@ public:
 
     // Creates the Qt application, or adopts the one that already exists (as under a test main).
     void Initialize();
+
+    // Gives every window the program's icon where the window system takes it from the program
+    // (X11): the icon of that name in the desktop's icon theme, as installed beside the desktop
+    // entry, else the picture in `pictureFile` that the program carries, for a program run
+    // from its build tree. On Windows every window already has the program file's own icon, at
+    // each size the system draws, and it is left so. Wayland compositors take the icon from the
+    // desktop entry instead.
+    void SetIcon(const QString& themeName, const QString& pictureFile);
 
     // Constructs a form of type F, which the application then owns until it is destroyed, and
     // stores it in `handle`. The first form created becomes the main form; every later one

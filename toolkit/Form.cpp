@@ -4,12 +4,15 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include "toolkit/Application.h"
+#include "toolkit/AreaFit.h"
 #include "toolkit/WindowFrame.h"
 
 namespace tk {
@@ -69,7 +72,7 @@ void Form::Fit(const QMargins& frame) {
     fitted_ = true;
     askingFrame_ = false;
     promisedFrame_ = frame;
-    setGeometry(designedOuterBounds_ - frame);
+    PlaceClient(designedOuterBounds_ - frame);
     if (const std::function<void()> show = std::exchange(pendingShow_, nullptr)) {
         show();
     }
@@ -84,8 +87,49 @@ void Form::Show() {
 }
 
 void Form::ShowMaximized() {
-    // The size a maximized window is restored to is the one it was first mapped with.
-    WhenFitted([this] { showMaximized(); });
+    // The bounds a maximized window is restored to are the ones it was mapped with.
+    WhenFitted([this] {
+        if (!isVisible()) {
+            PlaceClient(RestoredBounds() - Frame());
+        }
+        showMaximized();
+    });
+}
+
+QRect Form::RestoredBounds() const {
+    // The screen the form was designed on, where there are several.
+    const QScreen* designedScreen = QGuiApplication::screenAt(designedOuterBounds_.center());
+    const QScreen* screen = designedScreen != nullptr ? designedScreen : this->screen();
+    return screen != nullptr ? FitWithin(designedOuterBounds_, screen->availableGeometry())
+                             : designedOuterBounds_;
+}
+
+void Form::SetResizable(bool resizable) {
+    resizable_ = resizable;
+    if (resizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        // Fixed from the start: a window manager draws a window of fixed size with another
+        // frame (openbox leaves out the bottom grip), and tells the frame it will draw when the
+        // form is first shown. Fit then fixes the client size the frame leaves.
+        setFixedSize(size());
+    }
+}
+
+void Form::PlaceClient(const QRect& client) {
+    if (!resizable_) {
+        setFixedSize(client.size());
+    }
+    setGeometry(client);
+}
+
+void Form::SetClientSize(const QSize& size) {
+    if (resizable_) {
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
 }
 
 void Form::Hide() {
@@ -116,7 +160,7 @@ void Form::SetWidth(int outerWidth) {
     const QMargins frame = Frame();
     const int clientWidth = outerWidth - frame.left() - frame.right();
     if (clientWidth != width()) {
-        resize(clientWidth, height());
+        SetClientSize({clientWidth, height()});
     }
 }
 
@@ -124,7 +168,7 @@ void Form::SetHeight(int outerHeight) {
     const QMargins frame = Frame();
     const int clientHeight = outerHeight - frame.top() - frame.bottom();
     if (clientHeight != height()) {
-        resize(width(), clientHeight);
+        SetClientSize({width(), clientHeight});
     }
 }
 

@@ -19,8 +19,9 @@ namespace tk {
 //
 // Outer means frame included: the window manager's title bar and borders are asked for before
 // the form is first shown, so the first show already has the designed outer size, and a form
-// shown maximized returns to its designed outer bounds when restored. Where the window manager
-// is asked (X11), the first show comes from the event loop once it has answered.
+// shown maximized returns to its designed outer bounds when restored, as far as they fit the
+// screen's available area (see ShowMaximized). Where the window manager is asked (X11), the first
+// show comes from the event loop once it has answered.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -28,8 +29,16 @@ public:
     Form(const QString& name, const QString& caption, const QRect& outerBounds);
 
     void Show();
+    // Restored, the form takes its designed outer bounds where they fit the available area of
+    // its screen, and is otherwise moved, then shrunk, into it: a window restored with its title
+    // bar or close box off the screen could not be moved back or closed.
     void ShowMaximized();
     void Hide();
+
+    // A form that is not resizable tells the window manager that its outer size is fixed
+    // (minimum and maximum size alike, once the frame is known), so that it offers neither
+    // resizing nor maximizing. Forms are resizable until told otherwise.
+    void SetResizable(bool resizable);
 
     // Outer size, frame included.
     int Width() const;
@@ -50,10 +59,16 @@ private:
     // window manager's frame without holding the event loop.
     void WhenFitted(std::function<void()> show);
     void Fit(const QMargins& frame);
+    // Sets the client area's bounds or size, and keeps the size fixed there when the form is not
+    // resizable.
+    void PlaceClient(const QRect& client);
+    void SetClientSize(const QSize& size);
+    QRect RestoredBounds() const;
 
     QRect designedOuterBounds_;
     bool fitted_ = false;
     bool askingFrame_ = false;
+    bool resizable_ = true;
     std::function<void()> pendingShow_;
     // What the window manager said it will put around the form, for platforms where the window
     // itself does not tell until it is mapped.

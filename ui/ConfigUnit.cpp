@@ -53,6 +53,8 @@ TConfigForm::TConfigForm()
     SetButton->OnClick = [this] { SetButtonClick(); };
     BaseStepsUpDown->OnMouseUp = [this] { BaseStepsUpDownMouseUp(); };
     NFactorUpDown->OnMouseUp = [this] { NFactorUpDownMouseUp(); };
+    // The window manager offers no resizing or maximizing: the controls are placed for one size.
+    SetResizable(false);
     OnResize = [this] { FormResize(); };
 }
 
@@ -259,7 +261,8 @@ void TConfigForm::NFactorUpDownMouseUp() {
 }
 
 void TConfigForm::FormResize() {
-    // The dialog keeps its designed size whatever the user drags.
+    // A window manager that resizes the dialog all the same, its fixed size notwithstanding, gets
+    // the designed size back.
     SetWidth(kDesignedWidth);
     SetHeight(kDesignedHeight);
 }

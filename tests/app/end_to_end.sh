@@ -64,6 +64,17 @@ for window in "MainForm $WINDOW" "Configuration $dialog"; do
             "instance and class"
 done
 
+# The windows' icon, as an X11 window manager and task bar show it: the program's own picture,
+# pixel for pixel (run from the build tree, nothing of it installed, the picture it carries).
+icon_name=$(desktop_entry_value "$entry" Icon)
+picture="$(dirname "$entry")/icons/48x48/$icon_name.png"
+[ -f "$picture" ] || fail "the desktop entry's icon $icon_name has no picture $picture"
+for window in "MainForm $WINDOW" "Configuration $dialog"; do
+    read -r title id <<<"$window"
+    window_icons "$id" | grep -qxF "$(picture_as_icon "$picture")" ||
+        fail "\"$title\" does not carry the program's icon $picture; its icons: $(window_icons "$id" | cut -d' ' -f1)"
+done
+
 # Network: nothing but local sockets (the X server, the system's name service).
 if grep -E 'socket\(AF_INET6?|sa_family=AF_INET6?' "$trace"; then
     fail "the program used the network"
@@ -79,5 +90,24 @@ changed=$(grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|^[0-9]+ +(creat|mkdir|mkdir
 # Before its path grew, the run asked the kernel how much memory it can have.
 grep -qE 'open(at)?\(.*"/proc/meminfo", O_RDONLY' "$trace" || fail "the run did not read /proc/meminfo"
 
+# Installed, the icon is the one in the desktop's icon theme, where the package puts it (hicolor):
+# here a theme whose picture of that name is not the one the program carries.
+# The main window's close box ends the program, and strace with it.
+wmctrl -i -c "$WINDOW"
+wait "$APP_PID" || fail "closed, the program ended with status $?"
+theme=$(mktemp -d)
+at_exit "rm -rf '$theme'"
+mkdir -p "$theme/icons/hicolor/48x48/apps"
+printf '[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n' \
+    >"$theme/icons/hicolor/index.theme"
+themed="$theme/icons/hicolor/48x48/apps/$icon_name.png"
+convert -size 48x48 xc:'#3070b0' "$themed"
+start_program MainForm env XDG_DATA_DIRS="$theme:/usr/local/share:/usr/share" "$program"
+[ -n "$WINDOW" ] || fail "with the icon in a theme, no window titled MainForm appeared"
+themed_icon() {
+    window_icons "$WINDOW" | grep -qxF "$(picture_as_icon "$themed")"
+}
+wait_until 30 "the main window with the icon theme's picture $themed" themed_icon
+
 echo "ok: maximized ${width}x${height}, plot ${share} dark after Run; both windows of class $wm_class," \
-    "the desktop entry's; no file written, no network"
+    "the desktop entry's, with its icon $icon_name, from the program and from the theme; no file written, no network"

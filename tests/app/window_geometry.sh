@@ -1,41 +1,77 @@
 #!/usr/bin/env bash
-# Outer (frame) geometry of both windows under a reparenting window manager: the main window
-# opens maximized and, restored, takes its designed outer bounds 1128 x 750 at (153, 172); the
-# dialog opens at its designed outer 460 x 392 at (451, 134), and keeps that size when another
-# client resizes it and when a person drags its corner. The program is started with Qt's own
-# window geometry options, which it must ignore.
+# Outer (frame) geometry of both windows under a reparenting window manager, on a screen of the
+# given size: the main window opens maximized and, restored, takes its designed outer bounds
+# 1128 x 750 at (153, 172) where they fit the screen, and otherwise the bounds given, moved and
+# shrunk into it. The dialog opens at its designed outer 460 x 392 at (451, 134), tells the
+# window manager that its size is fixed (minimum and maximum size alike), so that resizing and
+# maximizing are not offered, and keeps its bounds when another client resizes or maximizes it
+# and when a person drags its corner. The program is started with Qt's own window geometry
+# options, which it must ignore.
 #
 # The program's clock stands still throughout: on a busy machine the window manager may take
 # longer to tell the frame than the second the program waits for it before showing a window
 # without, and the check is of the bounds once it has told.
-# Usage: window_geometry.sh <randomwalk>
+# Usage: window_geometry.sh <randomwalk> <window manager: openbox, mutter, xfwm4> <screen width>
+#        <screen height> [<the main window's restored outer x y width height>]
+# Without the restored bounds, those are the window manager's to choose (mutter's are its own).
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
+on_private_bus "$0" "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
+manager=$2
+screen="$3x$4"
+expected_restored=${5:-}
+designed_dialog="451 134 460 392"
 
-start_x_session 1280 800
+start_x_session "$3" "$4" "$manager"
 stop_program_clock
 start_program MainForm "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
-[ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
-wait_until_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
+[ -n "$WINDOW" ] || fail "$manager $screen: no window titled MainForm appeared"
+wait_until_maximized "$WINDOW" ||
+    fail "$manager $screen: the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
 maximized=$(outer_geometry "$WINDOW")
 
 wmctrl -i -r "$WINDOW" -b remove,maximized_vert,maximized_horz
-restored=$(wait_for_output "153 172 1128 750" outer_geometry "$WINDOW")
-[ "$restored" = "153 172 1128 750" ] ||
-    fail "restored, the main window's outer x y width height are $restored, frame $(frame_extents "$WINDOW")"
+wait_until 30 "the main window restored" eval '! is_maximized "$WINDOW"'
+if [ -n "$expected_restored" ]; then
+    restored=$(wait_for_output "$expected_restored" outer_geometry "$WINDOW")
+    [ "$restored" = "$expected_restored" ] ||
+        fail "$manager $screen: restored, the main window's outer x y width height are $restored," \
+            "not $expected_restored; frame $(frame_extents "$WINDOW")"
+else
+    restored="$(outer_geometry "$WINDOW") (the window manager's choice)"
+fi
 restored_frame=$(frame_extents "$WINDOW")
 wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
-wait_until_maximized "$WINDOW" || fail "the main window is not maximized"
+wait_until_maximized "$WINDOW" || fail "$manager $screen: the main window is not maximized"
 dialog=$(show_dialog)
-[ -n "$dialog" ] || fail "Config showed no dialog"
-first=$(wait_for_output "451 134 460 392" outer_geometry "$dialog")
-[ "$first" = "451 134 460 392" ] ||
-    fail "first shown, the dialog's outer x y width height are $first, frame $(frame_extents "$dialog")"
+[ -n "$dialog" ] || fail "$manager $screen: Config showed no dialog"
+first=$(wait_for_output "$designed_dialog" outer_geometry "$dialog")
+[ "$first" = "$designed_dialog" ] ||
+    fail "$manager $screen: first shown, the dialog's outer x y width height are $first, frame" \
+        "$(frame_extents "$dialog")"
 
-# Another client asks for a new size; the window manager grants it, the dialog takes it back.
+# Its size hints fix the client size, and the window manager offers neither resizing nor
+# maximizing.
+read -r _ _ width height < <(client_geometry "$dialog")
+hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
+grep -q "minimum size: $width by $height" <<<"$hints" && grep -q "maximum size: $width by $height" <<<"$hints" ||
+    fail "$manager $screen: the dialog's size hints do not fix its client size ${width}x$height: $hints"
+actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
+! grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions" ||
+    fail "$manager $screen: the window manager offers to resize or maximize the dialog: $actions"
+
+# Another client asks for a new size; the window manager refuses it, or grants it and the dialog
+# takes it back.
 xdotool windowsize "$dialog" 700 600
-resized=$(wait_for_steady_output "451 134 460 392" outer_geometry "$dialog")
-[ "$resized" = "451 134 460 392" ] || fail "after a resize to 700 x 600 the dialog is $resized"
+resized=$(wait_for_steady_output "$designed_dialog" outer_geometry "$dialog")
+[ "$resized" = "$designed_dialog" ] || fail "$manager $screen: after a resize to 700 x 600 the dialog is $resized"
+
+# Another client asks to maximize it, as a task bar's menu would.
+wmctrl -i -r "$dialog" -b add,maximized_vert,maximized_horz
+unmaximized=$(wait_for_steady_output "$designed_dialog" outer_geometry "$dialog")
+[ "$unmaximized" = "$designed_dialog" ] && ! is_maximized "$dialog" ||
+    fail "$manager $screen: asked to maximize, the dialog is at $unmaximized, $(xprop -id "$dialog" _NET_WM_STATE)"
 
 # A person drags the frame's lower right corner 90 right and 75 down.
 read -r x y w h < <(outer_geometry "$dialog")
@@ -46,9 +82,15 @@ for step in 1 2 3 4 5; do
     sleep 0.05
 done
 xdotool mouseup 1
-dragged=$(wait_for_steady_output "451 134 460 392" outer_geometry "$dialog")
-[ "$dragged" = "451 134 460 392" ] || fail "after a drag of its corner the dialog is $dragged"
+# Its size stays; a window manager may take a drag on the frame of a window that cannot be
+# resized as a move (xfwm4 does), which then moves it by the drag.
+moved="$((x + 90)) $((y + 75)) $w $h"
+dragged=$(wait_for_steady_output "$designed_dialog" outer_geometry "$dialog")
+[ "$dragged" = "$designed_dialog" ] || [ "$dragged" = "$moved" ] ||
+    fail "$manager $screen: after a drag of its corner the dialog is $dragged"
 
-echo "ok: main window maximized at outer $maximized, restored to outer $restored (frame $restored_frame);" \
-    "dialog first shown at outer $first (frame $(frame_extents "$dialog")), $resized after a resize to 700x600," \
-    "$dragged after a corner drag; Qt's -qwindowgeometry/-geometry ignored"
+echo "ok: $manager on $screen: main window maximized at outer $maximized, restored to outer $restored" \
+    "(frame $restored_frame); dialog first shown at outer $first (frame $(frame_extents "$dialog"))," \
+    "client size fixed by its hints, allowed actions ${actions#*= }; $resized after a resize to" \
+    "700x600, $unmaximized asked to maximize, $dragged after a corner drag;" \
+    "Qt's -qwindowgeometry/-geometry ignored"

@@ -21,9 +21,27 @@ start_x_server() {
     rm -f "$ready"
 }
 
+# Starts an X server of the given size (default 1280 800) with a window manager (default
+# openbox; mutter and xfwm4 need a D-Bus session: see on_private_bus), and waits until the window
+# manager has taken over. Sets X_PID and WM_PID; the session ends with the shell.
 start_x_session() {
-    start_x_server "$@"
+    local width=${1:-1280} height=${2:-800} manager=${3:-openbox}
+    start_x_server "$width" "$height"
     at_exit stop_x_session
+    case $manager in
+        openbox) start_openbox ;;
+        mutter) start_window_manager "mutter" mutter --x11 --replace --sm-disable ;;
+        xfwm4) start_window_manager "xfwm4" xfwm4 --replace --compositor=off --sm-client-disable ;;
+        *) fail "no window manager $manager for the X session" ;;
+    esac
+}
+
+# Whether a window manager has named itself on the root window.
+window_manager_named() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_openbox() {
     # Without a window manager nothing maximizes a window. Now and then openbox never takes over
     # a fresh server; a second one started after 15 s (a busy machine's start) does. openbox
     # names itself on the root window before it has loaded its theme, and a request for a
@@ -32,8 +50,7 @@ start_x_session() {
         openbox >/dev/null 2>&1 &
         WM_PID=$!
         for _ in $(seq 150); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-                xprop -root _OB_THEME 2>/dev/null | grep -q ' = ' && return 0
+            window_manager_named && xprop -root _OB_THEME 2>/dev/null | grep -q ' = ' && return 0
             sleep 0.1
         done
         kill "$WM_PID" 2>/dev/null || true
@@ -41,6 +58,15 @@ start_x_session() {
     done
     echo "FAIL: the window manager did not start on $DISPLAY" >&2
     return 1
+}
+
+# Starts the window manager $2... named $1 and waits up to 60 s for it to name itself.
+start_window_manager() {
+    local name=$1
+    shift
+    "$@" >/dev/null 2>&1 &
+    WM_PID=$!
+    wait_until 60 "$name to take over the X server" window_manager_named
 }
 
 # Ends what the session started, and waits for it, so that the next session starts on a server
@@ -197,4 +223,26 @@ move_clock() {
     PROGRAM_TIME=$((PROGRAM_TIME + $1))
     TZ=UTC date -d "@$PROGRAM_TIME" '+%Y-%m-%d %H:%M:%S' >"$PROGRAM_CLOCK.new"
     mv "$PROGRAM_CLOCK.new" "$PROGRAM_CLOCK"
+}
+
+# The pictures a window carries for the window manager to show as its icon (_NET_WM_ICON), one
+# line each: "WIDTHxHEIGHT" and then its pixels as 32-bit ARGB numbers, row by row; nothing if it
+# carries none.
+window_icons() {
+    xprop -notype -id "$1" 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON *= *//p' | tr -d ',' |
+        awk '{ for (i = 1; i + 1 <= NF; ) {
+                   w = $i; h = $(i + 1); i += 2; line = w "x" h
+                   for (n = 0; n < w * h; n++) line = line " " $(i++)
+                   print line } }'
+}
+
+# A picture file as window_icons prints an icon of it, for a comparison pixel by pixel.
+picture_as_icon() {
+    local size
+    size=$(identify -format '%wx%h' "$1")
+    convert "$1" -depth 8 rgba:- | od -An -v -tu1 |
+        awk -v size="$size" 'BEGIN { printf "%s", size }
+            { for (i = 1; i <= NF; i++) { c[n++ % 4] = $i
+                  if (n % 4 == 0) printf " %.0f", c[3] * 16777216 + c[0] * 65536 + c[1] * 256 + c[2] } }
+            END { print "" }'
 }

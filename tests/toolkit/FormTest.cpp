@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 
 #include "support/QtPrinters.h"
+#include "toolkit/AreaFit.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
@@ -77,6 +79,90 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"ByTheWindowSystem",
                                [](Form& form) { form.windowHandle()->resize(600, 500); }}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The main window's designed outer bounds, and the screen's available area they are restored
+// into.
+struct FitCase {
+    const char* name;
+    QRect area;
+    QRect restored;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QRect kMainBounds(153, 172, 1128, 750);
+
+class TkFormFitWithin : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TkFormFitWithin, MovesThenShrinksTheDesignedBoundsIntoTheArea) {
+    EXPECT_EQ(FitWithin(kMainBounds, GetParam().area), GetParam().restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TkFormFitWithin,
+    ::testing::Values(
+        FitCase{"RoomEnoughKeepsTheDesign", {0, 0, 1920, 1080}, kMainBounds},
+        FitCase{"EdgesExactlyOnTheAreaKeepTheDesign", {153, 172, 1128, 750}, kMainBounds},
+        FitCase{"BottomOffAt1366x768MovesUp", {0, 0, 1366, 768}, {153, 18, 1128, 750}},
+        FitCase{
+            "RightOnePixelOffAt1280x800MovesLeftAndUp", {0, 0, 1280, 800}, {152, 50, 1128, 750}},
+        FitCase{"NarrowerAt1024x768ShrinksToTheWidth", {0, 0, 1024, 768}, {0, 18, 1024, 750}},
+        FitCase{"SmallerBothWaysTakesTheArea", {0, 0, 800, 600}, {0, 0, 800, 600}},
+        FitCase{"APanelAboveMovesItDown", {0, 200, 1920, 880}, {153, 200, 1128, 750}},
+        FitCase{"APanelLeftAndBelowMovesItRightAndUp", {200, 0, 1720, 900}, {200, 150, 1128, 750}},
+        FitCase{"ASecondScreenRightOfTheFirst", {1920, 0, 1366, 768}, {1920, 18, 1128, 750}},
+        FitCase{"ShorterThanTheWindowShrinksTheHeightOnly", {0, 0, 1920, 700}, {153, 0, 1128, 700}},
+        FitCase{"NoScreenKnownKeepsTheDesign", {}, kMainBounds}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Restored, a form shown maximized is wholly on its screen, at its designed size where that fits:
+// the offscreen screen is narrower than the main window.
+TEST(TkForm, ShownMaximizedIsRestoredWithinTheScreen) {
+    Form form(u"MainForm"_s, u"MainForm"_s, kMainBounds);
+    const QRect area = form.screen()->availableGeometry();
+    ASSERT_LT(area.width(), kMainBounds.width());
+    form.ShowMaximized();
+    SettleGeometry();
+    ASSERT_TRUE(form.isMaximized());
+    const QRect client = form.geometry();
+    const QRect outer = form.frameGeometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    const QRect restored = form.normalGeometry() + frame;
+    EXPECT_TRUE(area.contains(restored)) << ::testing::PrintToString(restored) << " is not within "
+                                         << ::testing::PrintToString(area);
+    EXPECT_EQ(restored.size(), kMainBounds.size().boundedTo(area.size()));
+}
+
+// A dialog of fixed size: its size limits hold the client size the frame leaves, so that the
+// window manager offers no resizing, and a resize by another hand is held to it.
+TEST(TkForm, NotResizableFixesItsDesignedSize) {
+    Form form(u"ConfigForm"_s, u"Configuration"_s, kConfigBounds);
+    form.SetResizable(false);
+    form.Show();
+    SettleGeometry();
+    EXPECT_EQ(form.frameGeometry(), kConfigBounds);
+    EXPECT_EQ(form.minimumSize(), form.size());
+    EXPECT_EQ(form.maximumSize(), form.size());
+    EXPECT_EQ(form.windowHandle()->minimumSize(), form.windowHandle()->maximumSize());
+
+    form.resize(700, 500);
+    SettleGeometry();
+    EXPECT_EQ(form.Width(), 460);
+    EXPECT_EQ(form.Height(), 392);
+
+    // Its own outer size can still be set, and stays fixed at the new one.
+    form.SetWidth(500);
+    EXPECT_EQ(form.Width(), 500);
+    EXPECT_EQ(form.maximumWidth(), form.width());
+
+    form.SetResizable(true);
+    form.resize(700, 500);
+    SettleGeometry();
+    EXPECT_EQ(form.size(), QSize(700, 500));
+}
 
 TEST(TkForm, CloseBoxHidesTheFormAndKeepsItsState) {
     QPointer<Form> form = new Form(u"ConfigForm"_s, u"Configuration"_s, kConfigBounds);
