@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kIndicatorSize = 13;
 constexpr int kCaptionSpacing = 4;
-constexpr int kEditBorder = 2;
+constexpr int kEditBorder = 1;
 
 // The caption's room starting no further from the control's leading edge than `start`, on
 // either side the caption is laid out.

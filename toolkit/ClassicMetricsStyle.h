@@ -14,9 +14,10 @@ namespace tk {
 //   it. Qt's own styles take about eight pixels more, and Adwaita places the caption 26 pixels
 //   in whatever the indicator's size: either is enough to cut the last letter off "Cartesian"
 //   in its 65 pixels.
-// - Edit boxes: the text at most 2 pixels inside the box's edges, the classic sunken border,
-//   and no further text margins. Adwaita's 3-pixel frame and 8-pixel text margins leave a
-//   41-pixel box 15 pixels for its text, and "1000" showed as "000".
+// - Edit boxes: the text at most 1 pixel inside the box's edges, within the one-pixel line a box
+//   is framed with, and no further text margins: Qt shows "10,000" unscrolled only with all 39
+//   pixels inside a 41-pixel box's frame. Adwaita's 3-pixel frame and 8-pixel text margins left
+//   such a box 15 pixels for its text, and "1000" showed as "000".
 class ClassicMetricsStyle : public QProxyStyle {
     Q_OBJECT
 
