@@ -11,9 +11,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
 # besides openbox (mutter, xfwm4) for the dialog's fixed size, run it under other locales,
 # and check its install tree and Debian package (lintian). libfaketime gives the program a clock
 # that only the check moves on, where a check must see what happens before one of its timers.
+# The windows are also shown and measured under the themes a desktop may give them: Qt's gtk3
+# platform theme (light and dark) and Debian's Adwaita Qt styles, which the offscreen tests use
+# too.
 TEST_PACKAGES=(xvfb xauth openbox mutter xfwm4 xdotool wmctrl xclip imagemagick x11-utils strace
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca weston sway grim
-               qt6-wayland locales desktop-file-utils appstream dpkg-dev lintian libfaketime)
+               qt6-wayland locales desktop-file-utils appstream dpkg-dev lintian libfaketime
+               qt6-gtk-platformtheme adwaita-qt6)
 # The locales the real-window checks start the program in.
 TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 

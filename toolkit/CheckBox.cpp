@@ -1,6 +1,6 @@
 #include "toolkit/CheckBox.h"
 
-#include "toolkit/ClassicIndicatorStyle.h"
+#include "toolkit/ClassicMetricsStyle.h"
 #include "toolkit/Placement.h"
 
 namespace tk {
@@ -9,7 +9,7 @@ CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption,
                    const QRect& bounds)
     : QCheckBox(caption, parent) {
     Place(this, name, bounds);
-    setStyle(ClassicIndicatorStyle::Instance());
+    setStyle(ClassicMetricsStyle::Instance());
 }
 
 }  // namespace tk

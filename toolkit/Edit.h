@@ -10,7 +10,8 @@ namespace tk {
 class UpDown;
 
 // A one-line edit box. A disabled edit box only displays its text: it takes no focus and no
-// typing.
+// typing. Whatever the style, its text has the room its bounds were designed for (see
+// ClassicMetricsStyle).
 class Edit : public QLineEdit {
     Q_OBJECT
 

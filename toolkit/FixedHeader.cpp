@@ -4,7 +4,10 @@
 #include <utility>
 
 #include <QAbstractItemModel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRect>
+#include <QStyleOption>
 
 namespace tk {
 
@@ -28,6 +31,31 @@ FixedHeader::FixedHeader(Qt::Orientation orientation, int sectionSize, int thick
 QSize FixedHeader::sizeHint() const {
     return orientation() == Qt::Horizontal ? QSize(length(), thickness_)
                                            : QSize(thickness_, length());
+}
+
+void FixedHeader::paintEvent(QPaintEvent* event) {
+    QHeaderView::paintEvent(event);
+    QWidget* area = viewport();
+    const bool across = orientation() == Qt::Horizontal;
+    const int end = length() - offset();
+    QRect beyond = across ? QRect(end, 0, area->width() - end, area->height())
+                          : QRect(0, end, area->width(), area->height() - end);
+    if (across && isRightToLeft()) {
+        beyond.moveLeft(0);
+    }
+    beyond &= event->rect();
+    if (beyond.isEmpty()) {
+        return;
+    }
+    QPainter painter(area);
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = beyond;
+    if (across) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    option.palette.setBrush(QPalette::Window, option.palette.button());
+    style()->drawControl(QStyle::CE_HeaderEmptyArea, &option, &painter, this);
 }
 
 void FixedHeader::setModel(QAbstractItemModel* model) {

@@ -17,6 +17,12 @@ public:
     QSize sizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
 
+protected:
+    // Past the last section the header is painted in its own colours too. Qt's styles fill it
+    // with the window colour, which is that of the panel the grid sits on (white in the main
+    // window): under a dark palette, a white block at the end of a dark title row.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // Repaints the sections from `first` to `last`. Qt's own handler looks up each section's
     // place, one by one, where a run changes 10,000 titles; here no section is ever moved or

@@ -1,6 +1,6 @@
 #include "toolkit/RadioButton.h"
 
-#include "toolkit/ClassicIndicatorStyle.h"
+#include "toolkit/ClassicMetricsStyle.h"
 #include "toolkit/Placement.h"
 
 namespace tk {
@@ -9,7 +9,7 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
                          const QRect& bounds)
     : QRadioButton(caption, parent) {
     Place(this, name, bounds);
-    setStyle(ClassicIndicatorStyle::Instance());
+    setStyle(ClassicMetricsStyle::Instance());
     // Qt groups auto-exclusive buttons by parent widget, which is the group box.
     setAutoExclusive(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
