@@ -3,6 +3,8 @@
 // grows the path from empty, so getting the memory is part of it. Both run as the program runs
 // them, a long path written on every core; BM_Walk2DOneThread and BM_Walk2DOnThreads ask for one
 // thread or for several by name, to show what the threads bring and from which size on.
+// BM_Walk2DAfterShort is a long run right after a short one, which gave the long path's pages
+// back to the system: the long run takes them again as it writes them.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -69,6 +71,28 @@ void BM_Walk2DBy(benchmark::State& state) {
     for (auto _ : state) {
         run();
         benchmark::DoNotOptimize(path.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) *
+                            static_cast<std::int64_t>(sizeof(walk::T2DP)));
+}
+
+// The configuration dialog's initial walk.
+constexpr std::uint32_t kShort = 50'000;
+
+void BM_Walk2DAfterShort(benchmark::State& state) {
+    walk::Walker walker;
+    SetUp(walker, state.range(0));
+    NullOutput output;
+    walker.DispatchWalk(output);
+    for (auto _ : state) {
+        state.PauseTiming();
+        walker.Settings.NSteps = kShort;
+        walker.DispatchWalk(output);
+        walker.Settings.NSteps = static_cast<std::uint32_t>(state.range(0));
+        state.ResumeTiming();
+        walker.DispatchWalk(output);
+        benchmark::DoNotOptimize(walker.Path2D.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) *
@@ -149,6 +173,7 @@ BENCHMARK(BM_MemsetAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 #if WALK_STREAMING_STORES
 BENCHMARK(BM_StreamAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 #endif
+BENCHMARK(BM_Walk2DAfterShort)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DFresh)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FirstTouch)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FirstTouchAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -167,6 +192,10 @@ int main(int argc, char** argv) {
             {"BM_Walk2D/100000000", "BM_MemsetAllCores/100000000", 1.15},
             {"BM_Walk2DFresh/100000000/iterations:4",
              "BM_FirstTouchAllCores/100000000/iterations:4", 1.15},
+            // A long walk after a short one against one after a long one, and against the first
+            // walk of its size, which maps its path as well.
+            {"BM_Walk2DAfterShort/100000000", "BM_Walk2D/100000000", 0},
+            {"BM_Walk2DAfterShort/100000000", "BM_Walk2DFresh/100000000/iterations:4", 0},
             // One thread against one, and against the threads.
             {"BM_Walk2DOneThread/100000000", "BM_Memset/100000000", 1.5},
             {"BM_Walk2DOneThread/100000000", "BM_Walk2D/100000000", 0},

@@ -11,7 +11,9 @@ namespace walk {
 
 // A run's points, kept from one run to the next. Like a vector it has a size and a larger
 // capacity that only grows; unlike one it never copies its points when it grows and never writes
-// zeros over memory that is already zero. T's default value must be all-zero bits.
+// zeros over memory that is already zero. A smaller size gives the memory past it back to the
+// system and keeps the capacity, so that a later larger size grows in place again. T's default
+// value must be all-zero bits.
 template <class T>
 class Path {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -46,13 +48,23 @@ public:
     const T* end() const noexcept { return data() + size_; }
 
     // Exactly `count` points: the first ones as they were, new ones default. When the memory
-    // cannot be had, throws PathAllocationError and the path is exactly as it was.
+    // cannot be had, throws PathAllocationError and the path is exactly as it was. data() stays
+    // valid while `count` is within capacity().
     void resize(std::size_t count) {
-        if (count > capacity()) {
+        if (count > memory_.held() / sizeof(T)) {
             if (count > SIZE_MAX / sizeof(T)) {
                 throw PathAllocationError(SIZE_MAX);
             }
             memory_.Reserve(count * sizeof(T));
+        }
+        if (count < size_) {
+            memory_.GiveBackPast(count * sizeof(T));
+            // Pages given back are zero when taken again; only the page the new end falls in
+            // keeps dropped points.
+            const std::size_t held = (memory_.held() + sizeof(T) - 1) / sizeof(T);
+            if (held < written_) {
+                written_ = held;
+            }
         }
         if (count > size_ && size_ < written_) {
             // Points dropped by an earlier shrink still hold their values.
@@ -68,7 +80,7 @@ public:
 private:
     PathMemory memory_;
     std::size_t size_ = 0;
-    std::size_t written_ = 0;  // points [written_, capacity) are still fresh zero pages
+    std::size_t written_ = 0;  // points [written_, capacity) are zero, or given back
 };
 
 }  // namespace walk

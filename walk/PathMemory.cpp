@@ -45,37 +45,61 @@ PathMemory::~PathMemory() {
 }
 
 PathMemory::PathMemory(PathMemory&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+    : data_(std::exchange(other.data_, nullptr)),
+      bytes_(std::exchange(other.bytes_, 0)),
+      held_(std::exchange(other.held_, 0)) {}
 
 PathMemory& PathMemory::operator=(PathMemory&& other) noexcept {
     if (this != &other) {
         PathMemory gone(std::move(*this));
         data_ = std::exchange(other.data_, nullptr);
         bytes_ = std::exchange(other.bytes_, 0);
+        held_ = std::exchange(other.held_, 0);
     }
     return *this;
 }
 
 void PathMemory::Reserve(std::size_t bytes) {
-    if (bytes <= bytes_) {
+    if (bytes <= held_) {
         return;
     }
-    std::size_t rounded = 0;
-    if (bytes > limitBytes || !internal::RoundPathBytes(bytes, rounded)) {
+    if (bytes > limitBytes) {
         throw PathAllocationError(bytes);
     }
     // Linux would grant the mapping even when it cannot back it, and end the program while the
-    // walk writes it; Windows would commit it from the page file. The pages already held stay,
-    // so only the difference is new.
-    if (!GrowthFitsAvailableMemory(internal::NewBytesOfGrowth(bytes_, rounded))) {
+    // walk writes it; Windows would commit it from the page file. The pages held stay, so only
+    // the difference is new; pages given back after a smaller walk are new again.
+    if (bytes <= bytes_) {
+        const std::size_t held = internal::HeldPathBytes(bytes, bytes_);
+        if (!GrowthFitsAvailableMemory(held - held_) ||
+            !internal::TakeBackPathPages(data_, held_, held)) {
+            throw PathAllocationError(bytes);
+        }
+        held_ = held;
+        return;
+    }
+    std::size_t rounded = 0;
+    if (!internal::RoundPathBytes(bytes, rounded) ||
+        !GrowthFitsAvailableMemory(internal::NewBytesOfGrowth(held_, rounded))) {
         throw PathAllocationError(bytes);
     }
-    void* grown = internal::GrowPathPages(data_, bytes_, rounded);
+    void* grown = internal::GrowPathPages(data_, bytes_, held_, rounded);
     if (grown == nullptr) {
         throw PathAllocationError(bytes);
     }
     data_ = grown;
     bytes_ = rounded;
+    held_ = rounded;
+}
+
+void PathMemory::GiveBackPast(std::size_t bytes) noexcept {
+    if (bytes >= held_) {
+        return;
+    }
+    const std::size_t kept = internal::HeldPathBytes(bytes, bytes_);
+    if (kept < held_ && internal::GiveBackPathPages(data_, kept, held_)) {
+        held_ = kept;
+    }
 }
 
 internal::PathMemoryLimit::PathMemoryLimit(std::size_t bytes) : previous_(limitBytes) {

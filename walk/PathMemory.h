@@ -23,6 +23,9 @@ private:
 // keeps the contents without copying them (Linux moves the pages, not their bytes; Windows
 // commits more of an address space reserved up front), and on Linux large buffers ask for huge
 // pages, so that a path of hundreds of millions of points costs little more than writing it once.
+// Its pages past a smaller walk can go back to the system while the buffer keeps its address and
+// its size; it knows how much of itself it holds, so that taking them again is checked against the
+// free memory as any growth is.
 class PathMemory {
 public:
     PathMemory() = default;
@@ -32,16 +35,27 @@ public:
     PathMemory(const PathMemory&) = delete;
     PathMemory& operator=(const PathMemory&) = delete;
 
+    // Stays valid until a Reserve beyond bytes(), a move or the end of the memory.
     void* data() const noexcept { return data_; }
     std::size_t bytes() const noexcept { return bytes_; }
+    // The front of the buffer taken from the system and not given back: the first held() bytes
+    // may be used; the rest read as zero once Reserve has taken them again.
+    std::size_t held() const noexcept { return held_; }
 
-    // Makes room for at least `bytes`, keeping the current contents; the new tail is zero. On
-    // failure throws PathAllocationError and leaves the buffer exactly as it was.
+    // Makes at least `bytes` held, keeping the current contents; the new tail is zero. Within
+    // bytes() the buffer stays where it is. On failure throws PathAllocationError and leaves the
+    // buffer exactly as it was.
     void Reserve(std::size_t bytes);
+
+    // Gives the whole pages past the first `bytes` back to the system, keeping the buffer's
+    // address and size; held() tells how much stays. Where the system does not take them, they
+    // stay held and as they were.
+    void GiveBackPast(std::size_t bytes) noexcept;
 
 private:
     void* data_ = nullptr;
     std::size_t bytes_ = 0;
+    std::size_t held_ = 0;
 };
 
 }  // namespace walk

@@ -209,6 +209,44 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
 }
 
+// Pages given back after a smaller walk are taken from the system again by a later growth into
+// them, and checked as new; the pages still held are not.
+TEST(AvailableMemoryTest, GrowingBackNeedsWhatWasGivenBack) {
+    const auto groupWithRoom = [](std::uint64_t room) {
+        return ReaderOf(
+            With(Machine(), {{kOwnGroup + "memory.max", std::to_string(4 * kGiB)},
+                             {kOwnGroup + "memory.current", std::to_string(4 * kGiB - room)}}));
+    };
+    PathMemory memory;
+    {
+        const internal::SystemFilesReader files(ReaderOf(Machine()));
+        memory.Reserve(64 * kMiB);
+    }
+    void* const data = memory.data();
+    memory.GiveBackPast(32 * kMiB);
+    EXPECT_EQ(memory.held(), 32 * kMiB);
+    EXPECT_EQ(memory.bytes(), 64 * kMiB);
+    {
+        const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin - 1));
+        try {
+            memory.Reserve(64 * kMiB);
+            ADD_FAILURE() << "growing back a byte short of the memory went ahead";
+        } catch (const PathAllocationError& error) {
+            EXPECT_STREQ(error.what(),
+                         "The walk needs 67.1 MB of memory for its path, more than is free.");
+        }
+        EXPECT_EQ(memory.data(), data);
+        EXPECT_EQ(memory.held(), 32 * kMiB);
+        EXPECT_EQ(memory.bytes(), 64 * kMiB);
+    }
+
+    const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin));
+    memory.Reserve(64 * kMiB);
+    EXPECT_EQ(memory.data(), data);
+    EXPECT_EQ(memory.held(), 64 * kMiB);
+    EXPECT_EQ(memory.bytes(), 64 * kMiB);
+}
+
 // Without a test's files the system's own are read: a growth the size of the address space is
 // refused before any mapping is tried, which unreadable files would let through. No machine has
 // that much free, so the answer does not depend on this one; whether a page fits would, and is

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
 
+#include "HeldPages.h"
 #include "WalkFixtures.h"
 #include "walk/Points.h"
 #include "walk/internal/MemoryOverrides.h"
@@ -69,6 +73,111 @@ TEST(Path, AFailedGrowthLeavesEverythingAsItWas) {
     for (std::size_t i = 0; i < 3000; ++i) {
         ASSERT_EQ(path[i].x, 3.0 + static_cast<double>(i));
     }
+}
+
+// A walk, a smaller one, then a larger one again. The smaller walk gives back the memory past
+// its points, keeping at most the page its last point falls in (the largest pages a path uses are
+// 2 MiB), and the larger one grows into the same buffer: the points the smaller walk kept as they
+// were, every point after them zero, stale ones of the first walk included.
+struct ShrinkCase {
+    const char* name;
+    std::size_t first;
+    std::size_t smaller;
+    std::size_t heldAfterShrinkAtMost;
+    std::size_t then;
+};
+
+void PrintTo(const ShrinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr std::size_t kLargestPage = std::size_t{2} << 20;
+
+class PathShrinking : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(PathShrinking, GivesBackThePagesPastTheSmallerWalkAndGrowsInPlaceAgain) {
+    const ShrinkCase& c = GetParam();
+    Path<T2DP> path;
+    path.resize(c.first);
+    Fill(path, 1);
+    const T2DP* const data = path.data();
+    const std::size_t capacity = path.capacity();
+    const std::size_t buffer = capacity * sizeof(T2DP);
+    ASSERT_GE(testing::HeldBytes(data, buffer), c.first * sizeof(T2DP));
+
+    path.resize(c.smaller);
+    EXPECT_LE(testing::HeldBytes(data, buffer), c.heldAfterShrinkAtMost);
+    EXPECT_EQ(path.size(), c.smaller);
+    EXPECT_EQ(path.capacity(), capacity);
+    EXPECT_EQ(path.data(), data);
+
+    path.resize(c.then);
+    ASSERT_EQ(path.size(), c.then);
+    EXPECT_EQ(path.capacity(), capacity);
+    EXPECT_EQ(path.data(), data);
+    for (std::size_t i = 0; i < c.smaller; ++i) {
+        ASSERT_EQ(path[i].x, 1.0 + static_cast<double>(i)) << i;
+        ASSERT_EQ(path[i].y, -1.0) << i;
+    }
+    for (std::size_t i = c.smaller; i < c.then; ++i) {
+        ASSERT_EQ(path[i].x, 0.0) << i;
+        ASSERT_EQ(path[i].y, 0.0) << i;
+        ASSERT_EQ(path[i].reserved, 0u) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Path, PathShrinking,
+    ::testing::Values(
+        ShrinkCase{"HugePagesToTheDialogsWalk", 2'000'000, 50'000,
+                   50'000 * sizeof(T2DP) + kLargestPage, 2'000'000},
+        ShrinkCase{"HugePagesToNothing", 2'000'000, 0, 0, 2'000'000},
+        // The smaller walk ends on a boundary of the largest pages: nothing past it stays.
+        ShrinkCase{"HugePagesToAWholeHugePage", 2'000'000, 3 * kLargestPage / sizeof(T2DP),
+                   3 * kLargestPage, 2'000'000},
+        ShrinkCase{"HugePagesToTheDialogsWalkThenPartWayUp", 2'000'000, 50'000,
+                   50'000 * sizeof(T2DP) + kLargestPage, 1'000'000},
+        // A buffer of small pages keeps the one small page its ten points are in.
+        ShrinkCase{"SmallPagesToTenPoints", 5000, 10, 4096, 5000}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// Pages given back are memory the path takes again when it grows back, so growing back is
+// checked against the free memory as any growth is, and refused the same way.
+TEST(Path, GrowingBackIntoPagesGivenBackIsRefusedWhenMemoryIsShort) {
+    Path<T2DP> path;
+    path.resize(2'000'000);
+    Fill(path, 5);
+    path.resize(50'000);
+    const T2DP* const data = path.data();
+    const std::size_t capacity = path.capacity();
+    {
+        // The margin and a megabyte: far too little for the 46 MB given back.
+        const internal::SystemFilesReader files(
+            [](const std::string& file) -> std::optional<std::string> {
+                if (file == "/proc/meminfo") {
+                    return "MemTotal:        4000000 kB\nMemAvailable:     " +
+                           std::to_string((kMemoryMargin >> 10) + 1024) + " kB\n";
+                }
+                return std::nullopt;
+            });
+        try {
+            path.resize(2'000'000);
+            ADD_FAILURE() << "growing back went ahead without the memory for it";
+        } catch (const PathAllocationError& error) {
+            EXPECT_EQ(error.bytes(), 2'000'000 * sizeof(T2DP));
+        }
+    }
+    EXPECT_EQ(path.size(), 50'000u);
+    EXPECT_EQ(path.capacity(), capacity);
+    EXPECT_EQ(path.data(), data);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        ASSERT_EQ(path[i].x, 5.0 + static_cast<double>(i)) << i;
+    }
+
+    path.resize(2'000'000);
+    EXPECT_EQ(path.data(), data);
+    EXPECT_EQ(path[49'999].x, 5.0 + 49'999.0);
+    EXPECT_EQ(path[50'000].x, 0.0);
 }
 
 TEST(Path, MovingHandsOverTheBuffer) {

@@ -54,11 +54,12 @@ bool RoundPathBytes(std::size_t bytes, std::size_t& rounded) {
     return true;
 }
 
-std::size_t NewBytesOfGrowth(std::size_t from, std::size_t to) {
-    return WALK_MOVES_PAGES ? to - from : to;
+// Pages given back are moved with the rest and stay given back, so moving them takes nothing.
+std::size_t NewBytesOfGrowth(std::size_t held, std::size_t to) {
+    return WALK_MOVES_PAGES ? to - held : to;
 }
 
-void* GrowPathPages(void* data, std::size_t bytes, std::size_t rounded) {
+void* GrowPathPages(void* data, std::size_t bytes, std::size_t /*held*/, std::size_t rounded) {
     void* fresh = MapFresh(rounded);
     if (fresh == nullptr) {
         return nullptr;
@@ -72,6 +73,32 @@ void* GrowPathPages(void* data, std::size_t bytes, std::size_t rounded) {
 
 void ReleasePathPages(void* data, std::size_t bytes) {
     munmap(data, bytes);
+}
+
+// A buffer of huge pages gives back whole huge pages, so that the part it keeps stays on huge
+// pages and the part it takes back later can be had as huge pages again.
+std::size_t HeldPathBytes(std::size_t keep, std::size_t bytes) {
+    const std::size_t held = RoundUp(keep, bytes < kHugePageBytes ? kPageBytes : kHugePageBytes);
+    return held < bytes ? held : bytes;
+}
+
+// Linux drops a private anonymous mapping's pages on MADV_DONTNEED and hands out zero pages on
+// the next touch, in the same mapping. Elsewhere the advice may keep the pages as they were, so
+// nothing is given back there.
+bool GiveBackPathPages(void* data, std::size_t from, std::size_t to) {
+#if defined(__linux__)
+    return madvise(static_cast<char*>(data) + from, to - from, MADV_DONTNEED) == 0;
+#else
+    (void)data;
+    (void)from;
+    (void)to;
+    return false;
+#endif
+}
+
+// The mapping is still there: the first touch of each page takes it again.
+bool TakeBackPathPages(void* /*data*/, std::size_t /*from*/, std::size_t /*to*/) {
+    return true;
 }
 
 }  // namespace walk::internal

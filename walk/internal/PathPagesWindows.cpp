@@ -30,11 +30,12 @@ bool RoundPathBytes(std::size_t bytes, std::size_t& rounded) {
     return true;
 }
 
-std::size_t NewBytesOfGrowth(std::size_t from, std::size_t to) {
-    return to - from;
+std::size_t NewBytesOfGrowth(std::size_t held, std::size_t to) {
+    return to - held;
 }
 
-void* GrowPathPages(void* data, std::size_t bytes, std::size_t rounded) {
+// Pages decommitted after a smaller walk are committed again with the new ones.
+void* GrowPathPages(void* data, std::size_t /*bytes*/, std::size_t held, std::size_t rounded) {
     const bool reserved = data == nullptr;
     if (reserved) {
         data = VirtualAlloc(nullptr, kLargestPathBytes, MEM_RESERVE, PAGE_NOACCESS);
@@ -44,8 +45,7 @@ void* GrowPathPages(void* data, std::size_t bytes, std::size_t rounded) {
     }
     // The commit fails at once when the system cannot back the pages, so a failed growth
     // leaves the committed part as it was.
-    if (VirtualAlloc(static_cast<char*>(data) + bytes, rounded - bytes, MEM_COMMIT,
-                     PAGE_READWRITE) == nullptr) {
+    if (!TakeBackPathPages(data, held, rounded)) {
         if (reserved) {
             VirtualFree(data, 0, MEM_RELEASE);
         }
@@ -56,6 +56,22 @@ void* GrowPathPages(void* data, std::size_t bytes, std::size_t rounded) {
 
 void ReleasePathPages(void* data, std::size_t /*bytes*/) {
     VirtualFree(data, 0, MEM_RELEASE);
+}
+
+std::size_t HeldPathBytes(std::size_t keep, std::size_t bytes) {
+    const std::size_t held = RoundUp(keep, kPageBytes);
+    return held < bytes ? held : bytes;
+}
+
+// Decommitted, the pages stay reserved: the path keeps its address and its size. A size of
+// zero would decommit the whole reservation, so an empty range is left alone.
+bool GiveBackPathPages(void* data, std::size_t from, std::size_t to) {
+    return from == to || VirtualFree(static_cast<char*>(data) + from, to - from, MEM_DECOMMIT) != 0;
+}
+
+bool TakeBackPathPages(void* data, std::size_t from, std::size_t to) {
+    return from == to || VirtualAlloc(static_cast<char*>(data) + from, to - from, MEM_COMMIT,
+                                      PAGE_READWRITE) != nullptr;
 }
 
 }  // namespace walk::internal
