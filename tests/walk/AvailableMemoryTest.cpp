@@ -178,13 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
                    8 * kGiB - kMemoryMargin, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// A machine whose control group has `room` bytes left below its 4 GiB limit.
+auto GroupWithRoom(std::uint64_t room) {
+    return ReaderOf(
+        With(Machine(), {{kOwnGroup + "memory.max", std::to_string(4 * kGiB)},
+                         {kOwnGroup + "memory.current", std::to_string(4 * kGiB - room)}}));
+}
+
 // Growing a path keeps the pages it holds, so a growth needs only the new part, not the whole.
 TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
-    const auto groupWithRoom = [](std::uint64_t room) {
-        return ReaderOf(
-            With(Machine(), {{kOwnGroup + "memory.max", std::to_string(4 * kGiB)},
-                             {kOwnGroup + "memory.current", std::to_string(4 * kGiB - room)}}));
-    };
     PathMemory memory;
     {
         const internal::SystemFilesReader files(ReaderOf(Machine()));
@@ -192,7 +194,7 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
     }
     void* const data = memory.data();
     {
-        const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin - 1));
+        const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin - 1));
         try {
             memory.Reserve(64 * kMiB);
             ADD_FAILURE() << "a growth a byte short of the memory went ahead";
@@ -204,7 +206,7 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
         EXPECT_EQ(memory.bytes(), 32 * kMiB);
     }
 
-    const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin));
+    const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin));
     memory.Reserve(64 * kMiB);
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
 }
@@ -212,11 +214,6 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
 // Pages given back after a smaller walk are taken from the system again by a later growth into
 // them, and checked as new; the pages still held are not.
 TEST(AvailableMemoryTest, GrowingBackNeedsWhatWasGivenBack) {
-    const auto groupWithRoom = [](std::uint64_t room) {
-        return ReaderOf(
-            With(Machine(), {{kOwnGroup + "memory.max", std::to_string(4 * kGiB)},
-                             {kOwnGroup + "memory.current", std::to_string(4 * kGiB - room)}}));
-    };
     PathMemory memory;
     {
         const internal::SystemFilesReader files(ReaderOf(Machine()));
@@ -227,7 +224,7 @@ TEST(AvailableMemoryTest, GrowingBackNeedsWhatWasGivenBack) {
     EXPECT_EQ(memory.held(), 32 * kMiB);
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
     {
-        const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin - 1));
+        const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin - 1));
         try {
             memory.Reserve(64 * kMiB);
             ADD_FAILURE() << "growing back a byte short of the memory went ahead";
@@ -240,7 +237,7 @@ TEST(AvailableMemoryTest, GrowingBackNeedsWhatWasGivenBack) {
         EXPECT_EQ(memory.bytes(), 64 * kMiB);
     }
 
-    const internal::SystemFilesReader files(groupWithRoom(32 * kMiB + kMemoryMargin));
+    const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin));
     memory.Reserve(64 * kMiB);
     EXPECT_EQ(memory.data(), data);
     EXPECT_EQ(memory.held(), 64 * kMiB);
