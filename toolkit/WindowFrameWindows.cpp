@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #include "toolkit/WindowFrame.h"
@@ -13,6 +14,12 @@ namespace {
 // Windows 10 and later draw invisible, but a window's outer size, the one a form is designed
 // at, is the whole rectangle the system moves and sizes, borders and all.
 QMargins SystemFrame(QWindow* window) {
+    // Only Qt's own Windows platform has system windows behind its windows. The offscreen one, as
+    // the tests run, gives its windows numbers of its own, which the system takes for the handles
+    // of unrelated windows.
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        return window->frameMargins();
+    }
     const auto handle = reinterpret_cast<HWND>(window->winId());
     RECT outer{};
     RECT client{};
