@@ -12,7 +12,10 @@ mkdir -p "$shots"
 
 start_x_session 1280 800
 trace="$shots/strace.log"
-start_program MainForm strace -f -qq -e trace=%file,%network -o "$trace" "$program"
+# LeakSanitizer cannot look for leaks under ptrace, and would end a sanitized build with status 1
+# at exit: it is left out of this one run, whose ending is checked below.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    start_program MainForm strace -f -qq -e trace=%file,%network -o "$trace" "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 
 wait_until_maximized "$WINDOW" || fail "the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
