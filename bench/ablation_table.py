@@ -15,7 +15,8 @@ def main():
     folder, reference = pathlib.Path(sys.argv[1]), sys.argv[2]
     times = {}  # (case, build) -> real times in ms, one a round
     for run in sorted(folder.glob("*.json")):
-        _, build, _ = run.stem.split("-", 2)
+        # A build's name may hold dashes; the round's number and the program's name do not.
+        build = run.stem.split("-", 1)[1].rsplit("-", 1)[0]
         for case in json.loads(run.read_text())["benchmarks"]:
             if case.get("run_type") == "iteration":
                 unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[case["time_unit"]]
