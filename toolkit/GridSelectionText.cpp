@@ -1,6 +1,7 @@
 #include "toolkit/GridSelectionText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -11,14 +12,22 @@
 namespace tk {
 
 QString GridSelectionText(const StringGridModel& cells, const QItemSelection& selection) {
-    // Which rows and columns of the grid hold a selected cell; the fixed ones never do.
+    // Which cells are selected, and which rows and columns hold one; the fixed ones never do. Read
+    // from the ranges once: a reader that selects the rows one by one makes a range of each.
+    const auto colCount = static_cast<std::size_t>(cells.ColCount());
     std::vector<bool> rows(static_cast<std::size_t>(cells.RowCount()), false);
-    std::vector<bool> cols(static_cast<std::size_t>(cells.ColCount()), false);
+    std::vector<bool> cols(colCount, false);
+    std::vector<bool> selected(rows.size() * colCount, false);
     for (const QItemSelectionRange& range : selection) {
         const GridCell topLeft = StringGridModel::CellOf(range.topLeft());
         const GridCell bottomRight = StringGridModel::CellOf(range.bottomRight());
         std::fill(rows.begin() + topLeft.Row, rows.begin() + bottomRight.Row + 1, true);
         std::fill(cols.begin() + topLeft.Col, cols.begin() + bottomRight.Col + 1, true);
+        for (int row = topLeft.Row; row <= bottomRight.Row; ++row) {
+            const auto first = selected.begin() + static_cast<std::ptrdiff_t>(
+                                                      static_cast<std::size_t>(row) * colCount);
+            std::fill(first + topLeft.Col, first + bottomRight.Col + 1, true);
+        }
     }
     if (std::find(rows.begin(), rows.end(), true) == rows.end()) {
         return {};
@@ -44,7 +53,8 @@ QString GridSelectionText(const StringGridModel& cells, const QItemSelection& se
                 text += u'\t';
             }
             const bool fixed = row == 0 || col == 0;
-            if (fixed || selection.contains(cells.IndexOf(col, row))) {
+            if (fixed || selected[static_cast<std::size_t>(row) * colCount +
+                                  static_cast<std::size_t>(col)]) {
                 text += cells.Cell(col, row);
             }
         }
