@@ -1,6 +1,7 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -24,10 +25,7 @@ Canvas::Canvas(const QSize& size, std::function<void()> changed)
       height_(bitmap_.height()),
       pen_(Opaque(Qt::black)),
       brush_(Opaque(Qt::white)),
-      changed_(std::move(changed)),
-      uniform_(WholeBitmap()),
-      uniformColor_(Opaque(Qt::white)),
-      inkColumns_(static_cast<std::size_t>(height_ >> kBandShift) + 1) {
+      changed_(std::move(changed)) {
     bitmap_.fill(Qt::white);
 }
 
@@ -45,30 +43,39 @@ QRgb* Canvas::TakePixels() {
     return pixels_;
 }
 
-Canvas::QuickArea Canvas::CurrentQuickArea() const {
-    if (!wholeBitmapChanged_ || uniform_.Empty()) {
-        return {};
+namespace {
+
+// Where the quick way of drawing a walk's lines holds: [left, left + width) across, [top, top +
+// height) down, in unsigned arithmetic so that one comparison checks both sides.
+struct QuickArea {
+    unsigned left = 0;
+    unsigned top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+
+    bool Holds(int x, int y) const {
+        return (static_cast<unsigned>(x) - left < width) &
+               (static_cast<unsigned>(y) - top < height);
     }
-    return {static_cast<unsigned>(uniform_.left), static_cast<unsigned>(uniform_.top),
-            static_cast<unsigned>(uniform_.right - uniform_.left + 1),
-            static_cast<unsigned>(uniform_.bottom - uniform_.top + 1)};
-}
+};
 
-Canvas::QuickArea Canvas::LineOutsideQuickArea(int x0, int y0, int x, int y) {
-    DrawLine(x0, y0, x, y);
-    return CurrentQuickArea();
-}
+// How many lines of a walk are checked at once.
+constexpr std::size_t kRunLines = 32;
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
-// Where the processor has them, eight points at once, and min and max in one instruction each.
-// The dynamic loader picks the clone (an ELF ifunc); Windows has no such thing and builds the
-// portable form alone.
-[[gnu::target_clones("avx2", "default")]]
-#endif
-Canvas::RunExtent
-Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
-    // Written to be run on several points at once, in arithmetic that wraps: the bits and bounds
-    // are gathered, and whether they are all in order is asked only at the end.
+// Whether each of points[0] to points[kRunLines - 1] lies in the area, `length` pixels along an
+// axis from the point before it, `length` being 1 or 2; and either way, the bounds of the points,
+// inclusive.
+struct RunExtent {
+    bool inside = false;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+RunExtent AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
+    // The bits and bounds are gathered, in arithmetic that wraps, and whether they are all in
+    // order is asked only at the end.
     //
     // A line from (x0, y0) to (x, y) goes `length` along an axis when dx + dy and dx - dy are both
     // `length` or -`length`, that is, when adding `length` to each leaves 0 or 2 `length`, a
@@ -99,13 +106,166 @@ Canvas::AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
     return {inside, left, top, right, bottom};
 }
 
-void Canvas::EndPolyline(int penX, int penY) {
-    MoveTo(penX, penY);
-    pixels_ = nullptr;
-}
+}  // namespace
+
+// Draws lines from the canvas's pen on, with the bitmap's pixels looked up once for all of them.
+//
+// A walk's lines are all one or two pixels long, along an axis. Once a clear has marked the whole
+// bitmap changed, those that start and end on the bitmap need neither clipping nor marking, only
+// their pixels: that is the quick area, empty before any clear. The canvas draws the rest.
+class Canvas::Polyline {
+public:
+    explicit Polyline(Canvas& canvas)
+        : canvas_(canvas),
+          pixels_(canvas.TakePixels()),
+          stride_(canvas.stride_),
+          pen_(canvas.pen_),
+          quick_(QuickAreaNow()) {
+        MoveTo(canvas.penX_, canvas.penY_);
+    }
+    Polyline(const Polyline&) = delete;
+    Polyline& operator=(const Polyline&) = delete;
+
+    // The canvas's pen moves to where the lines ended.
+    void End() {
+        canvas_.MoveTo(penX_, penY_);
+        canvas_.pixels_ = nullptr;
+    }
+
+    void LineTo(int x, int y) {
+        const int x0 = penX_;
+        const int y0 = penY_;
+        const qsizetype from = penOffset_;
+        const bool startInQuickArea = penInQuickArea_;
+        MoveTo(x, y);
+        // Both ends lie in the area, which lies on the bitmap, and so does every pixel between
+        // them. A walk's direction is random: it is chosen without a branch.
+        if (startInQuickArea & penInQuickArea_ & ((x == x0) | (y == y0))) {
+            const qsizetype unit = y == y0 ? 1 : stride_;
+            const qsizetype advance = penOffset_ < from ? -unit : unit;
+            QRgb* const end = pixels_ + penOffset_;
+            for (QRgb* pixel = pixels_ + from; pixel != end; pixel += advance) {
+                *pixel = pen_;
+            }
+            return;
+        }
+        canvas_.DrawLine(x0, y0, x, y);
+        quick_ = QuickAreaNow();
+        penInQuickArea_ = quick_.Holds(x, y);
+    }
+
+    // A walk's lines are checked kRunLines at a time, and a run of lines that all lie in the
+    // quick area is drawn by writing each line's one or two pixels straight away.
+    void LinesThrough(const QPoint* points, std::size_t count) {
+        std::size_t drawn = 0;
+        // A run starts at the pen, which for the first is not among the points.
+        if (count >= kRunLines) {
+            std::array<QPoint, kRunLines + 1> first;
+            first[0] = QPoint(penX_, penY_);
+            std::copy_n(points, kRunLines, first.begin() + 1);
+            Run(first.data());
+            drawn = kRunLines;
+        }
+        for (; count - drawn >= kRunLines; drawn += kRunLines) {
+            Run(points + drawn - 1);
+        }
+        for (; drawn < count; ++drawn) {
+            LineTo(points[drawn].x(), points[drawn].y());
+        }
+    }
+
+private:
+    QuickArea QuickAreaNow() const {
+        if (!canvas_.wholeBitmapChanged_) {
+            return {};
+        }
+        return {0, 0, static_cast<unsigned>(canvas_.width_),
+                static_cast<unsigned>(canvas_.height_)};
+    }
+
+    // Whether the box, inclusive, lies wholly off the bitmap.
+    bool MissesBitmap(int left, int top, int right, int bottom) const {
+        return right < 0 || bottom < 0 || left >= canvas_.width_ || top >= canvas_.height_;
+    }
+
+    void MoveTo(int x, int y) {
+        penX_ = x;
+        penY_ = y;
+        penOffset_ = qsizetype{y} * stride_ + x;
+        penInQuickArea_ = quick_.Holds(x, y);
+    }
+
+    // The lines from run[0], the pen, through run[1] to run[kRunLines].
+    void Run(const QPoint* run) {
+        // The first line's length, which every line of a run must have. Far points give any
+        // length, but fail the check.
+        const unsigned length =
+            (static_cast<unsigned>(run[1].x()) - static_cast<unsigned>(run[0].x())) +
+            (static_cast<unsigned>(run[1].y()) - static_cast<unsigned>(run[0].y()));
+        const unsigned shift = length == 2u || length == -2u ? 1 : 0;
+        const RunExtent extent = AxisLinesInside(run + 1, 1u << shift, quick_);
+        if (!(extent.inside & penInQuickArea_)) {
+            // A walk that has wandered off the bitmap draws whole runs that miss it: no pixel of
+            // a line lies outside the bounds of its ends.
+            if (MissesBitmap(std::min(run[0].x(), extent.left), std::min(run[0].y(), extent.top),
+                             std::max(run[0].x(), extent.right),
+                             std::max(run[0].y(), extent.bottom))) {
+                MoveTo(run[kRunLines].x(), run[kRunLines].y());
+                return;
+            }
+            for (std::size_t k = 1; k <= kRunLines; ++k) {
+                LineTo(run[k].x(), run[k].y());
+            }
+            return;
+        }
+        if (shift != 0) {
+            WriteRun<2>(run);
+        } else {
+            WriteRun<1>(run);
+        }
+        MoveTo(run[kRunLines].x(), run[kRunLines].y());
+    }
+
+    // The pixels of a run of lines `Length` pixels long, without their ends, which are the next
+    // lines' starts: each line's first pixel, and for two pixels the one halfway, which is exact,
+    // the two ends lying on the bitmap along one axis.
+    template <int Length>
+    void WriteRun(const QPoint* run) {
+        QRgb* const pixels = pixels_;
+        const qsizetype stride = stride_;
+        const QRgb pen = pen_;
+        qsizetype from = penOffset_;
+        for (std::size_t k = 1; k <= kRunLines; ++k) {
+            const qsizetype to = qsizetype{run[k].y()} * stride + run[k].x();
+            pixels[from] = pen;
+            if constexpr (Length == 2) {
+                pixels[(from + to) >> 1] = pen;
+            }
+            from = to;
+        }
+    }
+
+    Canvas& canvas_;
+    QRgb* const pixels_;
+    const qsizetype stride_;
+    const QRgb pen_;
+    QuickArea quick_;
+    int penX_ = 0;
+    int penY_ = 0;
+    qsizetype penOffset_ = 0;  // of the pen's pixel from the first, wherever the pen is
+    bool penInQuickArea_ = false;
+};
 
 void Canvas::LineTo(int x, int y) {
-    Polyline(*this).LineTo(x, y);
+    Polyline line(*this);
+    line.LineTo(x, y);
+    line.End();
+}
+
+void Canvas::LinesThrough(const QPoint* points, std::size_t count) {
+    Polyline lines(*this);
+    lines.LinesThrough(points, count);
+    lines.End();
 }
 
 Canvas::Box Canvas::Box::Intersection(const Box& other) const {
@@ -154,14 +314,6 @@ void Canvas::Mark(const Box& box) {
                           changes_.bottom == height_ - 1;
 }
 
-void Canvas::AddInk(const Box& box) {
-    const Box inside = box.Intersection(uniform_);
-    if (inside.Empty()) {
-        return;
-    }
-    AddInkInside(inside.left, inside.top, inside.right, inside.bottom);
-}
-
 void Canvas::WritePixels(const Box& box, QRgb color) {
     // A colour whose four bytes are equal, white among them, is written by memset, many times
     // faster than one pixel at a time: a clear of the plot is most of a short run's drawing.
@@ -183,35 +335,6 @@ void Canvas::Fill(Box box, QRgb color) {
         return;
     }
     WritePixels(box, color);
-    AddInk(box);
-    Mark(box);
-}
-
-void Canvas::FillInside(Box box, QRgb color) {
-    box = box.Intersection(WholeBitmap());
-    if (box.Empty()) {
-        return;
-    }
-    if (color == uniformColor_ && box.Inside(uniform_)) {
-        // Inside the uniform region, only the ink can differ from its colour.
-        const Box ink = box.Intersection(ink_);
-        const std::int64_t lastBand = ink.Empty() ? -1 : ink.bottom >> kBandShift;
-        for (std::int64_t band = ink.top >> kBandShift; band <= lastBand; ++band) {
-            const Columns& columns = inkColumns_[static_cast<std::size_t>(band)];
-            const Box inBand{columns.left, band << kBandShift, columns.right,
-                             ((band + 1) << kBandShift) - 1};
-            const Box part = inBand.Intersection(ink);
-            if (!part.Empty()) {
-                WritePixels(part, color);
-            }
-        }
-    } else {
-        WritePixels(box, color);
-    }
-    uniform_ = box;
-    uniformColor_ = color;
-    ink_ = {};
-    std::fill(inkColumns_.begin(), inkColumns_.end(), Columns{});
     Mark(box);
 }
 
@@ -224,7 +347,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         return;
     }
     TakePixels();
-    FillInside({left + 1, top + 1, right - 1, bottom - 1}, brush_);
+    Fill({left + 1, top + 1, right - 1, bottom - 1}, brush_);
     Fill({left, top, right, top}, pen_);
     Fill({left, bottom, right, bottom}, pen_);
     Fill({left, top, left, bottom}, pen_);
@@ -263,7 +386,6 @@ void Canvas::DrawLine(int x0, int y0, int x, int y) {
         pixel += step;
     }
     const Box drawn = horizontal ? Box{low, across, high, across} : Box{across, low, across, high};
-    AddInk(drawn);
     Mark(drawn);
 }
 

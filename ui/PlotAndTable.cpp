@@ -91,7 +91,7 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
 }
 
 void PlotAndTable::Draw(const QPoint* points, std::uint32_t count) {
-    tk::Canvas::Polyline(*canvas_).LinesThrough(points, count);
+    canvas_->LinesThrough(points, count);
 }
 
 void PlotAndTable::List(const walk::Move* moves, std::uint32_t count) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -245,17 +247,15 @@ TEST(TkCanvas, CopiesOfTheBitmapKeepTheirPixels) {
     EXPECT_EQ(canvas.Bitmap().pixel(5, 2), kBlack);
 }
 
-// As between two runs, before the event loop has taken the first run's changes: the whole bitmap
-// is marked changed, so lines take the quick way into the pixels, and a copy must still keep its
-// own.
+// As between two runs, before the event loop has taken the first run's changes: a copy taken then
+// must still keep its own pixels.
 TEST(TkCanvas, CopiesTakenBeforeTheChangesAreTakenKeepTheirPixels) {
     Canvas canvas(QSize(20, 20), {});
     const auto run = [&canvas](int y) {
         canvas.Rectangle(0, 0, 20, 20);
-        Canvas::Polyline line(canvas);
-        line.MoveTo(2, y);
-        line.LineTo(15, y);
-        line.LineTo(15, y + 3);
+        canvas.MoveTo(2, y);
+        const QPoint walk[] = {{15, y}, {15, y + 3}};
+        canvas.LinesThrough(walk, 2);
     };
     run(5);
     const QImage first = canvas.Bitmap();
@@ -307,26 +307,25 @@ TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
     const auto draw = [&](bool atOnce) {
         Canvas canvas(QSize(80, 40), {});
         canvas.Rectangle(-1, -1, 81, 41);  // every pixel of the bitmap inside
-        Canvas::Polyline line(canvas);
-        const auto through = [&line, atOnce](const std::vector<QPoint>& points) {
+        const auto through = [&canvas, atOnce](const std::vector<QPoint>& points) {
             if (atOnce) {
-                line.LinesThrough(points.data(), points.size());
+                canvas.LinesThrough(points.data(), points.size());
                 return;
             }
             for (const QPoint& point : points) {
-                line.LineTo(point.x(), point.y());
+                canvas.LineTo(point.x(), point.y());
             }
         };
-        line.MoveTo(20, 10);
+        canvas.MoveTo(20, 10);
         through(square);
         // Lines along the left edge, then a walk in from beyond it.
-        line.MoveTo(0, 22);
+        canvas.MoveTo(0, 22);
         for (const int x : {16, 32, 48}) {
-            line.LineTo(x, 22);
+            canvas.LineTo(x, 22);
         }
-        line.MoveTo(-1, 20);
+        canvas.MoveTo(-1, 20);
         through(inFromTheLeft);
-        line.MoveTo(79, 30);
+        canvas.MoveTo(79, 30);
         through(overTheRightEdge);
         return canvas.Bitmap().copy();
     };
@@ -339,44 +338,10 @@ TEST(TkCanvas, LinesThroughManyPointsAreTheLinesOneByOne) {
     }
 }
 
-// A clear rewrites the ink band by band of rows, and a polyline's lines take the quick way
-// anywhere inside the cleared region, even in bands where nothing was drawn before: such lines
-// too must be cleared, drawn line by line or through many points at once.
-TEST(TkCanvas, AClearRemovesLinesDrawnAnywhereInsideTheInk) {
-    Canvas canvas(QSize(200, 120), {});
-    for (const bool atOnce : {false, true}) {
-        canvas.Rectangle(-1, -1, 201, 121);  // every pixel of the bitmap inside
-        {
-            Canvas::Polyline line(canvas);
-            // Two far corners spread the ink's bounds over the bitmap.
-            line.MoveTo(5, 5);
-            line.LineTo(6, 5);
-            line.MoveTo(190, 110);
-            line.LineTo(191, 110);
-            // Then a walk along the middle rows, at the left.
-            line.MoveTo(10, 60);
-            std::vector<QPoint> walk;
-            for (int k = 1; k <= 100; ++k) {
-                walk.emplace_back(10 + (k + 1) / 2, 60 + k / 2 % 2);
-            }
-            if (atOnce) {
-                line.LinesThrough(walk.data(), walk.size());
-            } else {
-                for (const QPoint& point : walk) {
-                    line.LineTo(point.x(), point.y());
-                }
-            }
-        }
-        ASSERT_TRUE(Drawn(canvas).count({10, 60}));
-        canvas.Rectangle(-1, -1, 201, 121);
-        EXPECT_EQ(Drawn(canvas), Pixels()) << (atOnce ? "at once" : "line by line");
-    }
-}
-
-// What the owner is told after taking the changes of a clear: every later line is marked
-// again, whether or not a new clear came, inside or outside the ink drawn since the clear,
-// drawn by LineTo or through a polyline, line by line or through many points at once.
-enum class LineWay { LineTo, PolylineLineByLine, PolylineThroughAll };
+// What the owner is told after taking the changes of a run: every later line is marked again,
+// whether or not a new clear came, over the walk or away from it, drawn line by line or through
+// many points at once.
+enum class LineWay { LineTo, LinesThrough };
 
 struct AfterTakenCase {
     const char* name;
@@ -405,16 +370,13 @@ TEST_P(TkCanvasAfterTheChangesAreTaken, ALineWithoutANewClearIsMarkedChanged) {
     constexpr int kHeight = 40;
     int batches = 0;
     Canvas canvas(QSize(kWidth, kHeight), [&batches] { ++batches; });
-    // A run's clear and its walk: the ink goes round (20, 10) to (28, 18).
+    // A run's clear and its walk, which goes round (20, 10) to (28, 18).
     canvas.SetPenColor(Qt::white);
     canvas.Rectangle(0, 0, kWidth, kHeight);
     canvas.SetPenColor(Qt::black);
-    {
-        const std::vector<QPoint> walk = RoundASquare({20, 10}, 2, 4, 64);
-        Canvas::Polyline line(canvas);
-        line.MoveTo(walk[0].x(), walk[0].y());
-        line.LinesThrough(walk.data() + 1, walk.size() - 1);
-    }
+    const std::vector<QPoint> walk = RoundASquare({20, 10}, 2, 4, 64);
+    canvas.MoveTo(walk[0].x(), walk[0].y());
+    canvas.LinesThrough(walk.data() + 1, walk.size() - 1);
     ASSERT_EQ(canvas.TakeChanges(), QRect(0, 0, kWidth, kHeight));
     ASSERT_EQ(batches, 1);
 
@@ -437,14 +399,7 @@ TEST_P(TkCanvasAfterTheChangesAreTaken, ALineWithoutANewClearIsMarkedChanged) {
             canvas.LineTo(c.points[k].x(), c.points[k].y());
         }
     } else {
-        Canvas::Polyline line(canvas);
-        if (c.way == LineWay::PolylineThroughAll) {
-            line.LinesThrough(c.points.data() + 1, c.points.size() - 1);
-        } else {
-            for (std::size_t k = 1; k < c.points.size(); ++k) {
-                line.LineTo(c.points[k].x(), c.points[k].y());
-            }
-        }
+        canvas.LinesThrough(c.points.data() + 1, c.points.size() - 1);
     }
     for (const auto& [x, y] : expected) {
         ASSERT_EQ(canvas.Bitmap().pixel(x, y), kBlack) << "at " << x << ", " << y;
@@ -454,38 +409,31 @@ TEST_P(TkCanvasAfterTheChangesAreTaken, ALineWithoutANewClearIsMarkedChanged) {
     EXPECT_EQ(canvas.TakeChanges(), QRect());
 }
 
-// The ink lies round (20, 10) to (28, 18); the cleared region is (1, 1) to (58, 38).
+// The walk lies round (20, 10) to (28, 18); the clear's inside is (1, 1) to (58, 38).
 INSTANTIATE_TEST_SUITE_P(
     Cases, TkCanvasAfterTheChangesAreTaken,
     ::testing::Values(
-        AfterTakenCase{"LineToOverTheInk", LineWay::LineTo, {{20, 10}, {28, 10}}},
-        AfterTakenCase{"LineToInsideTheInksBounds", LineWay::LineTo, {{23, 13}, {23, 16}}},
-        AfterTakenCase{"LineToOutsideTheInk", LineWay::LineTo, {{40, 30}, {40, 35}}},
-        AfterTakenCase{"LineToOutOfTheClearedRegion", LineWay::LineTo, {{50, 5}, {70, 5}}},
+        AfterTakenCase{"LineToOverTheWalk", LineWay::LineTo, {{20, 10}, {28, 10}}},
+        AfterTakenCase{"LineToInsideTheWalksBounds", LineWay::LineTo, {{23, 13}, {23, 16}}},
+        AfterTakenCase{"LineToAwayFromTheWalk", LineWay::LineTo, {{40, 30}, {40, 35}}},
+        AfterTakenCase{"LineToOffTheBitmap", LineWay::LineTo, {{50, 5}, {70, 5}}},
         AfterTakenCase{"LineToSloped", LineWay::LineTo, {{5, 30}, {15, 34}}},
-        AfterTakenCase{"PolylineLineByLineOverTheInk", LineWay::PolylineLineByLine,
-                       RoundASquare({20, 10}, 2, 4, 6)},
-        AfterTakenCase{"PolylineLineByLineOutsideTheInk", LineWay::PolylineLineByLine,
+        AfterTakenCase{"LineToRoundTheWalk", LineWay::LineTo, RoundASquare({20, 10}, 2, 4, 6)},
+        AfterTakenCase{"LineToRoundAwayFromTheWalk", LineWay::LineTo,
                        RoundASquare({40, 25}, 1, 3, 10)},
-        AfterTakenCase{"PolylineThroughAllOverTheInk", LineWay::PolylineThroughAll,
+        AfterTakenCase{"LinesThroughOverTheWalk", LineWay::LinesThrough,
                        RoundASquare({20, 10}, 2, 4, 100)},
-        AfterTakenCase{"PolylineThroughAllOutsideTheInkOneStepLines", LineWay::PolylineThroughAll,
+        AfterTakenCase{"LinesThroughAwayFromTheWalkOneStepLines", LineWay::LinesThrough,
                        RoundASquare({40, 25}, 1, 5, 100)},
-        AfterTakenCase{"PolylineThroughAllOutsideTheInkTwoStepLines", LineWay::PolylineThroughAll,
+        AfterTakenCase{"LinesThroughAwayFromTheWalkTwoStepLines", LineWay::LinesThrough,
                        RoundASquare({40, 25}, 2, 3, 100)},
-        AfterTakenCase{"PolylineThroughAllFromTheInkOutward", LineWay::PolylineThroughAll,
+        AfterTakenCase{"LinesThroughFromTheWalkOutward", LineWay::LinesThrough,
                        RoundASquare({28, 18}, 1, 20, 70)}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// The canvas drawn on as a run and its user might, next to a plain model of what each drawing
-// call must leave: rectangles of any colour and place, lines on and off the bitmap, and walks
-// through a polyline that cross its edges, with the owner taking the changes and copies of the
-// bitmap in between, as a repaint does. The canvas writes only what can have changed (a clear
-// rewrites only where drawing went since the last one, a polyline skips the checks inside the
-// cleared region and whole runs off the bitmap) and marks only what a clear has not marked
-// already, so after every call its bitmap must still equal the model, the owner must have been
-// told of each batch of changes once, and the changes taken must be the bounds of every pixel
-// drawn since they were last taken. A copy of the bitmap keeps the pixels it was taken with.
+// A plain model of what each drawing call must leave, pixel by pixel: which pixels it covers and
+// in what colour, the batches of changes the owner is told of (a batch begins at the first pixel
+// drawn after the changes were taken), and the bounds of every pixel drawn since they were taken.
 class CanvasModel {
 public:
     CanvasModel(int width, int height)
@@ -508,6 +456,11 @@ public:
             Draw(x, y, pen);
         }
     }
+    void MoveTo(int x, int y) { pen_ = {x, y}; }
+    void LineTo(int x, int y, QRgb pen) {
+        Line(pen_.x(), pen_.y(), x, y, pen);
+        pen_ = {x, y};
+    }
     QRect TakeChanges() { return std::exchange(changes_, QRect()); }
     int Batches() const { return batches_; }
     const std::vector<QRgb>& Colours() const { return pixels_; }
@@ -515,9 +468,14 @@ public:
     void ExpectSameAs(const QImage& bitmap, const std::vector<QRgb>& pixels, int call,
                       const char* what) const {
         for (int y = 0; y < height_; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
             for (int x = 0; x < width_; ++x) {
-                ASSERT_EQ(bitmap.pixel(x, y), pixels[y * width_ + x])
-                    << what << " at " << x << ", " << y << " after call " << call;
+                if (row[x] != pixels[y * width_ + x]) {
+                    ADD_FAILURE() << what << " at " << x << ", " << y << " after call " << call
+                                  << ": " << std::hex << row[x] << " where the model has "
+                                  << pixels[y * width_ + x];
+                    return;
+                }
             }
         }
     }
@@ -534,11 +492,16 @@ private:
     int width_;
     int height_;
     std::vector<QRgb> pixels_;
+    QPoint pen_;
     QRect changes_;
     int batches_ = 0;
 };
 
-TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
+// The canvas drawn on as a run and its user might, at random: rectangles of any colour and place,
+// lines on and off the bitmap, and walks that cross its edges, with the owner taking the changes
+// and copies of the bitmap in between, as a repaint does. After every call the bitmap, and a copy
+// taken earlier, must equal the model's.
+TEST(TkCanvas, DrawsWhatAPlainModelDrawsInLongSequencesOfCalls) {
     constexpr int kWidth = 48;
     constexpr int kHeight = 36;
     const QRgb colours[] = {kWhite, kBlack, kRed, 0xFF00FF00u};
@@ -588,7 +551,6 @@ TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
                 // length, or a jump anywhere near.
                 const bool atOnce = pick(0, 1) == 1;
                 canvas.MoveTo(x, y);
-                Canvas::Polyline line(canvas);
                 std::vector<QPoint> points;
                 for (int move = pick(1, 300); move > 0; --move) {
                     const int x0 = x;
@@ -615,17 +577,17 @@ TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
                     if (atOnce) {
                         points.emplace_back(x, y);
                     } else {
-                        line.LineTo(x, y);
+                        canvas.LineTo(x, y);
                     }
                     model.Line(x0, y0, x, y, pen);
                 }
-                line.LinesThrough(points.data(), points.size());
+                canvas.LinesThrough(points.data(), points.size());
                 break;
             }
         }
         model.ExpectSameAs(canvas.Bitmap(), model.Colours(), call, "the bitmap");
         model.ExpectSameAs(copy, copied, call, "a copy of the bitmap");
-        if (::testing::Test::HasFatalFailure()) {
+        if (::testing::Test::HasFailure()) {
             return;
         }
         ASSERT_EQ(batches, model.Batches()) << "batches of changes told after call " << call;
@@ -640,6 +602,136 @@ TEST(TkCanvas, WritingOnlyWhatMayHaveChangedLeavesWhatDrawingEverythingLeaves) {
         }
     }
     EXPECT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "at the end";
+}
+
+// The public calls a caller makes, each a step of a sequence drawn on the canvas and its model
+// alike: a run's clear; rectangles; lines; walks from wherever the pen is, drawn line by line or
+// through many points at once, inside the bitmap or across its edges; the owner taking the
+// changes, as a repaint does; a copy of the bitmap; and a change of pen.
+struct CanvasStep {
+    const char* name;
+    std::function<void(Canvas&, CanvasModel&)> run;
+};
+
+constexpr int kStepsWidth = 40;
+constexpr int kStepsHeight = 30;
+
+// A walk of `moves` moves of `length` pixels from the pen, turning as `turns` says, each move
+// checked against the model as it goes.
+void Walk(Canvas& canvas, CanvasModel& model, bool atOnce, int length, int moves, int seed) {
+    const QPoint sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    std::mt19937 random(static_cast<unsigned>(seed));
+    QPoint at = canvas.PenPos();
+    std::vector<QPoint> points;
+    for (int k = 0; k < moves; ++k) {
+        at += length * sides[random() % 4];
+        points.push_back(at);
+        model.LineTo(at.x(), at.y(), 0xFF000000u | canvas.PenColor().rgb());
+    }
+    if (atOnce) {
+        canvas.LinesThrough(points.data(), points.size());
+    } else {
+        for (const QPoint& point : points) {
+            canvas.LineTo(point.x(), point.y());
+        }
+    }
+}
+
+const std::vector<CanvasStep>& CanvasSteps() {
+    static const std::vector<CanvasStep> steps{
+        {"clear",
+         [](Canvas& canvas, CanvasModel& model) {
+             canvas.Rectangle(0, 0, kStepsWidth, kStepsHeight);
+             model.Rectangle(0, 0, kStepsWidth, kStepsHeight, 0xFF000000u | canvas.PenColor().rgb(),
+                             0xFF000000u | canvas.BrushColor().rgb());
+             canvas.MoveTo(kStepsWidth / 2, kStepsHeight / 2);
+             model.MoveTo(kStepsWidth / 2, kStepsHeight / 2);
+         }},
+        {"red rectangle over an edge",
+         [](Canvas& canvas, CanvasModel& model) {
+             const QColor brush = canvas.BrushColor();
+             canvas.SetBrushColor(QColor::fromRgb(kRed));
+             canvas.Rectangle(-4, 10, 14, 40);
+             model.Rectangle(-4, 10, 14, 40, 0xFF000000u | canvas.PenColor().rgb(), kRed);
+             canvas.SetBrushColor(brush);
+         }},
+        {"sloped line from off the bitmap",
+         [](Canvas& canvas, CanvasModel& model) {
+             canvas.MoveTo(-7, 3);
+             model.MoveTo(-7, 3);
+             canvas.LineTo(30, 26);
+             model.LineTo(30, 26, 0xFF000000u | canvas.PenColor().rgb());
+         }},
+        {"line off the bitmap",
+         [](Canvas& canvas, CanvasModel& model) {
+             canvas.MoveTo(50, 5);
+             model.MoveTo(50, 5);
+             canvas.LineTo(50, 20);
+             model.LineTo(50, 20, 0xFF000000u | canvas.PenColor().rgb());
+         }},
+        {"walk line by line",
+         [](Canvas& canvas, CanvasModel& model) { Walk(canvas, model, false, 1, 40, 1); }},
+        {"walk of one-pixel lines at once",
+         [](Canvas& canvas, CanvasModel& model) { Walk(canvas, model, true, 1, 100, 2); }},
+        {"walk of two-pixel lines at once",
+         [](Canvas& canvas, CanvasModel& model) { Walk(canvas, model, true, 2, 100, 3); }},
+        {"walk out over the right edge",
+         [](Canvas& canvas, CanvasModel& model) {
+             canvas.MoveTo(kStepsWidth - 3, 7);
+             model.MoveTo(kStepsWidth - 3, 7);
+             std::vector<QPoint> points;
+             for (int k = 1; k <= 70; ++k) {
+                 points.emplace_back(kStepsWidth - 3 + k, 7 + k % 2);
+                 model.LineTo(points.back().x(), points.back().y(),
+                              0xFF000000u | canvas.PenColor().rgb());
+             }
+             canvas.LinesThrough(points.data(), points.size());
+         }},
+        {"red pen",
+         [](Canvas& canvas, CanvasModel&) { canvas.SetPenColor(QColor::fromRgb(kRed)); }},
+        {"take the changes", {}},  // checked by the sequence itself
+        {"copy the bitmap", {}},
+    };
+    return steps;
+}
+
+// Every sequence of four of the steps, from a new canvas: the canvas must draw what the model
+// draws whatever came before, a clear or not, the changes taken or not, a copy taken or not.
+TEST(TkCanvas, DrawsWhatAPlainModelDrawsAfterEverySequenceOfCalls) {
+    constexpr int kLength = 4;
+    const std::vector<CanvasStep>& steps = CanvasSteps();
+    const std::size_t kinds = steps.size();
+    std::size_t sequences = 1;
+    for (int k = 0; k < kLength; ++k) {
+        sequences *= kinds;
+    }
+    for (std::size_t sequence = 0; sequence < sequences; ++sequence) {
+        int batches = 0;
+        Canvas canvas(QSize(kStepsWidth, kStepsHeight), [&batches] { ++batches; });
+        CanvasModel model(kStepsWidth, kStepsHeight);
+        QImage copy = canvas.Bitmap();
+        std::vector<QRgb> copied = model.Colours();
+        std::string done;
+        std::size_t rest = sequence;
+        for (int k = 0; k < kLength; ++k, rest /= kinds) {
+            const CanvasStep& step = steps[rest % kinds];
+            done += done.empty() ? step.name : std::string(", ") + step.name;
+            if (step.run) {
+                step.run(canvas, model);
+            } else if (step.name == std::string("take the changes")) {
+                ASSERT_EQ(canvas.TakeChanges(), model.TakeChanges()) << done;
+            } else {
+                copy = canvas.Bitmap();
+                copied = model.Colours();
+            }
+            SCOPED_TRACE(done);
+            model.ExpectSameAs(canvas.Bitmap(), model.Colours(), k, "the bitmap");
+            model.ExpectSameAs(copy, copied, k, "a copy of the bitmap");
+            ASSERT_FALSE(::testing::Test::HasFailure());
+            ASSERT_EQ(batches, model.Batches()) << "batches of changes told after " << done;
+        }
+        ASSERT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "after " << done;
+    }
 }
 
 }  // namespace
