@@ -74,9 +74,7 @@ public:
     class Batch {
     public:
         explicit Batch(StringGrid& grid) : cells_(*grid.cells_), writer_(cells_.Writer()) {}
-        // Inlined on the exception path too, where the compiler would otherwise call it with
-        // the batch's address, and so keep the whole batch in memory on every path.
-        [[gnu::always_inline]] ~Batch() {
+        ~Batch() {
             if (left_ <= right_) {
                 cells_.MarkDirty(left_, top_, right_, bottom_);
             }
@@ -120,20 +118,18 @@ public:
         }
 
     private:
-        // By value, not with std::min and std::max: their references would make the compiler
-        // keep the batch in memory.
         void Widen(int col, int row) {
-            left_ = col < left_ ? col : left_;
-            right_ = col > right_ ? col : right_;
-            top_ = row < top_ ? row : top_;
-            bottom_ = row > bottom_ ? row : bottom_;
+            left_ = std::min(left_, col);
+            right_ = std::max(right_, col);
+            top_ = std::min(top_, row);
+            bottom_ = std::max(bottom_, row);
         }
         // Columns 0 to `right` of the row.
         void WidenRows(int row, int right) {
             left_ = 0;
-            right_ = right > right_ ? right : right_;
-            top_ = row < top_ ? row : top_;
-            bottom_ = row > bottom_ ? row : bottom_;
+            right_ = std::max(right_, right);
+            top_ = std::min(top_, row);
+            bottom_ = std::max(bottom_, row);
         }
 
         StringGridModel& cells_;

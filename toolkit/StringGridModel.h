@@ -22,14 +22,12 @@ struct GridCell {
 //
 // Writing a cell only stores its content and widens a dirty range; a number is kept as a number
 // and only turned into text when it is read or painted, so that a run writing its 30,000 numbers
-// allocates nothing. The views hear of a batch of
-// writes once, when the event loop next runs: one dataChanged for the range, and one
-// headerDataChanged per header that was written to.
+// allocates nothing. The views hear of a batch of writes once, when the event loop next runs: one
+// dataChanged for the range, and one headerDataChanged per header that was written to.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 
-    // What a cell holds. Not a character type, so that the compiler need not assume that storing
-    // one changes any other value: the hot loops keep the dirty range in registers.
+    // What a cell holds.
     enum class Kind : std::uint8_t { Text, Number };
 
     // Whether (col, row) is a cell of a grid of colCount x rowCount, and where it is stored:
@@ -70,9 +68,8 @@ public:
 
     // Stores cells without telling the views, and says whether each is in the grid: for a batch
     // of writes (StringGrid::Batch) that marks the range it wrote once, with MarkDirty, at its end.
-    // A plain value holding where the cells are stored, which never moves, since a grid keeps its
-    // size: a batch's loop keeps it in registers instead of reading the model again after every
-    // cell it writes.
+    // A batch holds one for all its writes: where the cells are stored never changes, since a grid
+    // keeps its size.
     class CellWriter {
     public:
         bool Store(int col, int row, std::int64_t number) const {
@@ -105,10 +102,7 @@ public:
         }
         void StoreInGrid(int col, int row, const QString& text) const {
             const std::size_t slot = Slot(col, row);
-            // A copy and a swap, which are inlined, rather than QString's assignment, which is
-            // a call that the compiler must assume changes any memory.
-            QString copy(text);
-            texts_[slot].swap(copy);
+            texts_[slot] = text;
             kinds_[slot] = Kind::Text;
         }
 

@@ -9,6 +9,9 @@
 #include <QPoint>
 #include <QString>
 
+#include "toolkit/Canvas.h"
+#include "toolkit/Image.h"
+#include "toolkit/StringGrid.h"
 #include "walk/Direction.h"
 
 namespace {
@@ -60,13 +63,10 @@ void PlotAndTable::WriteHeader() {
 }
 
 void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
-    // The centre in locals, which the compiler keeps in registers while pixels are written.
-    const int centreX = centreX_;
-    const int centreY = centreY_;
     // Drawing a segment again changes no pixel, and these rows are never shown.
     if (moves.Retraced() && moves.First() >= kTableRows) {
         const walk::Move last = moves.TakeRest();
-        canvas_->MoveTo(centreX + last.x, centreY - last.y);
+        canvas_->MoveTo(centreX_ + last.x, centreY_ - last.y);
         return;
     }
     std::array<QPoint, kChunkMoves> points;
@@ -78,20 +78,16 @@ void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
         const std::uint32_t listing = first < kTableRows ? std::min(count, kTableRows - first) : 0;
         QPoint* point = points.data();
         walk::Move* move = listed.data();
-        moves.TakeEach(listing, [&point, &move, centreX, centreY](const walk::Move& taken) {
-            *point++ = QPoint(centreX + taken.x, centreY - taken.y);
+        moves.TakeEach(listing, [this, &point, &move](const walk::Move& taken) {
+            *point++ = QPoint(centreX_ + taken.x, centreY_ - taken.y);
             *move++ = taken;
         });
-        moves.TakeOnScreen(count - listing, centreX, centreY, point);
-        Draw(points.data(), count);
+        moves.TakeOnScreen(count - listing, centreX_, centreY_, point);
+        canvas_->LinesThrough(points.data(), count);
         if (listing != 0) {
             List(listed.data(), listing);
         }
     }
-}
-
-void PlotAndTable::Draw(const QPoint* points, std::uint32_t count) {
-    canvas_->LinesThrough(points, count);
 }
 
 void PlotAndTable::List(const walk::Move* moves, std::uint32_t count) {

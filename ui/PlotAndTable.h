@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include <QPoint>
-
-#include "toolkit/Canvas.h"
-#include "toolkit/Image.h"
-#include "toolkit/StringGrid.h"
 #include "walk/WalkOutput.h"
+
+namespace tk {
+class Canvas;
+class Image;
+class StringGrid;
+}  // namespace tk
 
 // The main window's plot and step table as the output of a run. It is given the two controls and
 // nothing else of the window, so while a run lasts it sees the moves the run hands it and cannot
@@ -30,18 +31,15 @@ public:
     // loop next runs. Moves past the last row are drawn only, and once the run says its moves
     // only retrace what it has drawn, the pen just follows.
     //
-    // The moves are taken a chunk at a time, then drawn, then listed: each of the three loops is
-    // small enough for the compiler to keep its state in registers. Neither drawing nor listing
-    // can fail once the plot has been cleared, so no one can tell that a chunk's moves are all
-    // taken before the first is drawn.
+    // The moves are taken a chunk at a time, then drawn all at once, then listed in one batch,
+    // rather than each move drawn and listed in turn. Neither drawing nor listing can fail once
+    // the plot has been cleared, so no one can tell that a chunk's moves are all taken before the
+    // first is drawn.
     void TakeMoves(walk::MoveBlock& moves) override;
 
 private:
     static constexpr std::uint32_t kChunkMoves = 512;
 
-    // Each in a function of its own, with a polyline or a batch of its own, so that the
-    // compiler has all the registers for the one loop.
-    void Draw(const QPoint* points, std::uint32_t count);
     void List(const walk::Move* moves, std::uint32_t count);
 
     tk::Image* image_;

@@ -61,40 +61,18 @@ public:
 
     // Takes the next `count` moves (at most Remaining()) in order and hands each to `take`, as
     // `count` calls of Take would. Should `take` throw, the move it was handed has been taken.
-    //
-    // For outputs that handle tens of thousands of moves a block: the block's arrays and position
-    // are copied into locals, which the compiler can keep in registers even where `take` writes
-    // through pointers that, for all it knows, could point into this block.
     template <typename TakeMove>
     void TakeEach(std::uint32_t count, TakeMove&& take) {
-        const std::int32_t* const offsets = offsets_;
-        const std::uint8_t* const directions = directions_;
-        const std::uint32_t first = first_;
-        const std::uint32_t baseX = baseX_;
-        const std::uint32_t baseY = baseY_;
-        const std::uint32_t step = step_;
-        std::uint32_t k = taken_;
-        const std::uint32_t end = k + count;
-        try {
-            while (k != end) {
-                const Move move = MoveAt(offsets, directions, first, baseX, baseY, step, k);
-                ++k;
-                take(move);
-            }
-        } catch (...) {
-            taken_ = k;
-            throw;
+        const std::uint32_t end = taken_ + count;
+        while (taken_ != end) {
+            take(Take());
         }
-        taken_ = k;
     }
 
     // Takes the next `count` moves (at most Remaining()), as TakeEach would, for an output that
     // needs only the points they reach, as a screen shows them: y pointing down, the walk's origin
     // at (originX, originY). Move k of them gives points[k] = Point(originX + x, originY - y), in
     // 32-bit arithmetic that wraps.
-    //
-    // For outputs that draw tens of thousands of moves a block: the points come out of a loop
-    // that the compiler runs on several moves at once.
     template <typename Point>
     void TakeOnScreen(std::uint32_t count, std::int32_t originX, std::int32_t originY,
                       Point* points) {
@@ -102,12 +80,12 @@ public:
         taken_ += count;
         const std::uint32_t leftX = static_cast<std::uint32_t>(originX) + baseX_;
         const std::uint32_t topY = static_cast<std::uint32_t>(originY) - baseY_;
-        std::uint32_t k = 0;
-        // In groups of a fixed size, which is what the compiler runs on several moves at once.
-        for (; count - k >= kScreenGroup; k += kScreenGroup) {
-            OnScreen(offsets + 2 * k, kScreenGroup, leftX, topY, step_, points + k);
+        for (std::size_t k = 0; k < count; ++k) {
+            points[k] = Point(static_cast<std::int32_t>(
+                                  leftX + step_ * static_cast<std::uint32_t>(offsets[2 * k])),
+                              static_cast<std::int32_t>(
+                                  topY - step_ * static_cast<std::uint32_t>(offsets[2 * k + 1])));
         }
-        OnScreen(offsets + 2 * k, count - k, leftX, topY, step_, points + k);
     }
 
     // Takes every move not taken yet and returns the last of the block, for an output that needs
@@ -118,20 +96,6 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kScreenGroup = 32;
-
-    template <typename Point>
-    static void OnScreen(const std::int32_t* __restrict offsets, std::uint32_t count,
-                         std::uint32_t leftX, std::uint32_t topY, std::uint32_t step,
-                         Point* __restrict points) {
-        for (std::size_t k = 0; k < count; ++k) {
-            points[k] = Point(static_cast<std::int32_t>(
-                                  leftX + step * static_cast<std::uint32_t>(offsets[2 * k])),
-                              static_cast<std::int32_t>(
-                                  topY - step * static_cast<std::uint32_t>(offsets[2 * k + 1])));
-        }
-    }
-
     static Move MoveAt(const std::int32_t* offsets, const std::uint8_t* directions,
                        std::uint32_t first, std::uint32_t baseX, std::uint32_t baseY,
                        std::uint32_t step, std::uint32_t k) {
