@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "toolkit/Canvas.h"
 #include "toolkit/DockLayout.h"
 
 namespace tk {

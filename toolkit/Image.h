@@ -6,10 +6,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "toolkit/Canvas.h"
 #include "toolkit/Dock.h"
 
 namespace tk {
+
+class Canvas;
 
 // A picture control. It shows its canvas's bitmap unscaled at its top-left corner; where there is
 // no bitmap, the parent shows through. The bitmap comes into being on the first call of Canvas(),

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 
 #include "support/QtPrinters.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Form.h"
 #include "toolkit/Panel.h"
 
