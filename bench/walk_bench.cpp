@@ -4,7 +4,8 @@
 // them, a long path written on every core; BM_Walk2DOneThread and BM_Walk2DOnThreads ask for one
 // thread or for several by name, to show what the threads bring and from which size on.
 // BM_Walk2DAfterShort is a long run right after a short one, which gave the long path's pages
-// back to the system: the long run takes them again as it writes them.
+// back to the system: the long run takes them again as it writes them. BM_Walk2DGrown is a long
+// run after the first run, of half its size: the path grows, and what it held is moved over.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,24 @@ void BM_Walk2DFresh(benchmark::State& state) {
     }
 }
 
+void BM_Walk2DGrown(benchmark::State& state) {
+    NullOutput output;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto walker = std::make_unique<walk::Walker>();
+        SetUp(*walker, state.range(0) / 2);
+        walker->DispatchWalk(output);
+        walker->Settings.NSteps = static_cast<std::uint32_t>(state.range(0));
+        state.ResumeTiming();
+        walker->DispatchWalk(output);
+        benchmark::DoNotOptimize(walker->Path2D.data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        walker.reset();
+        state.ResumeTiming();
+    }
+}
+
 constexpr std::int64_t kLargest = 100'000'000;
 // Around the size from which a run writes its path on several threads: one, two and four laps of
 // the cycle, one to four of the chunks the threads share out.
@@ -175,6 +194,7 @@ BENCHMARK(BM_StreamAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 #endif
 BENCHMARK(BM_Walk2DAfterShort)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DFresh)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Walk2DGrown)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FirstTouch)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FirstTouchAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 
@@ -196,6 +216,8 @@ int main(int argc, char** argv) {
             // walk of its size, which maps its path as well.
             {"BM_Walk2DAfterShort/100000000", "BM_Walk2D/100000000", 0},
             {"BM_Walk2DAfterShort/100000000", "BM_Walk2DFresh/100000000/iterations:4", 0},
+            // A path grown from half its size against one grown from nothing.
+            {"BM_Walk2DGrown/100000000/iterations:4", "BM_Walk2DFresh/100000000/iterations:4", 0},
             // One thread against one, and against the threads.
             {"BM_Walk2DOneThread/100000000", "BM_Memset/100000000", 1.5},
             {"BM_Walk2DOneThread/100000000", "BM_Walk2D/100000000", 0},
