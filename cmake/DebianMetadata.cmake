@@ -1,14 +1,46 @@
-# The package's name, version, maintainer, description and dependencies are written once, in
-# debian/control and debian/changelog, which Debian's own tools read; the CMake build reads them
-# from there for the version it compiles in and for the package CPack makes.
+# The package's name, maintainer, description and dependencies are written once, in
+# debian/control, which Debian's own tools read; the CMake build reads them from there for the
+# package CPack makes. debian/changelog names the upstream version it packages, which the build
+# checks against its own.
 
-# debian_changelog_version(<var>): the version of the changelog's latest entry.
-function(debian_changelog_version var)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../debian/changelog head LIMIT_COUNT 1)
-  if(NOT head MATCHES "^randomwalk \\(([0-9]+(\\.[0-9]+)*)\\) ")
-    message(FATAL_ERROR "debian/changelog does not start with a randomwalk version: ${head}")
+# debian_upstream_version(<var> <version>): the upstream part of a Debian version: without the
+# epoch ("1:") and the Debian revision (from the last hyphen on). A version without a revision is
+# a native package's, whose rebuilds, backports and stable updates add "+b1", "~bpo12+1" or
+# "+deb12u1" to the upstream part itself.
+function(debian_upstream_version var version)
+  string(REGEX REPLACE "^[0-9]+:" "" upstream "${version}")
+  string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
+  set(${var} "${upstream}" PARENT_SCOPE)
+endfunction()
+
+# debian_changelog_version(<var> <error var> <changelog> <version>): the version of the changelog's
+# latest entry, and in <error var> what is wrong with it: empty where it packages the given
+# upstream version. The upstream part may carry a suffix after "+" or "~": a repacked tarball's
+# ("+dfsg"), or a native package's rebuild, backport or stable update.
+function(debian_changelog_version var error changelog version)
+  set(${var} "" PARENT_SCOPE)
+  set(${error} "" PARENT_SCOPE)
+  if(NOT EXISTS "${changelog}")
+    set(${error} "${changelog} is missing" PARENT_SCOPE)
+    return()
   endif()
-  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  file(STRINGS "${changelog}" head LIMIT_COUNT 1)
+  if(NOT head MATCHES "^randomwalk \\(([^ ()]+)\\) ")
+    set(${error} "${changelog} does not start with a randomwalk version: ${head}" PARENT_SCOPE)
+    return()
+  endif()
+  set(debian_version "${CMAKE_MATCH_1}")
+  set(${var} "${debian_version}" PARENT_SCOPE)
+  debian_upstream_version(upstream "${debian_version}")
+  string(FIND "${upstream}" "${version}" at)
+  if(at EQUAL 0)
+    string(LENGTH "${version}" length)
+    string(SUBSTRING "${upstream}" ${length} -1 suffix)
+  endif()
+  if(NOT at EQUAL 0 OR NOT suffix MATCHES "^([+~].*)?$")
+    set(${error} "${changelog} packages version ${upstream} (${debian_version}), but the program is version ${version}"
+        PARENT_SCOPE)
+  endif()
 endfunction()
 
 # debian_control_field(<var> <field>): the field's first occurrence in debian/control, with its

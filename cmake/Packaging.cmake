@@ -1,7 +1,7 @@
 # The desktop integration of the program and its Debian package.
 # Included only when the program is built: everything here describes the randomwalk target.
 # `cmake --install <build>` lays out the files; `cmake --build <build> --target package` (or
-# `cpack --config <build>/CPackConfig.cmake`) makes randomwalk_<version>_<arch>.deb.
+# `cpack --config <build>/CPackConfig.cmake`) makes randomwalk_<Debian version>_<arch>.deb.
 include(GNUInstallDirs)
 
 # One reverse-DNS id names the desktop entry, the icons and the metainfo, so that software
@@ -15,13 +15,14 @@ install(FILES ${packaging_dir}/icons/scalable/${RANDOMWALK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging_dir}/icons/48x48/${RANDOMWALK_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-# The manual page and the Debian changelog are installed compressed, as Debian's own are; -n
-# leaves the file's name and time out, so the package is the same from one build to the next.
+# The manual page and the Debian changelog are installed compressed, as Debian's own are, the
+# changelog under the name Debian gives it beside an upstream one; -n leaves the file's name and
+# time out, so the package is the same from one build to the next.
 find_program(RANDOMWALK_GZIP gzip REQUIRED)
 configure_file(${packaging_dir}/randomwalk.1.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian COPYONLY)
 set(compressed_docs)
-foreach(doc IN ITEMS randomwalk.1 changelog)
+foreach(doc IN ITEMS randomwalk.1 changelog.Debian)
   add_custom_command(
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}.gz
     COMMAND ${RANDOMWALK_GZIP} -9nkf ${doc}
@@ -36,13 +37,15 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1.gz DESTINATION 
 # installs them itself when it builds the source package (debian/rules turns this off).
 option(RANDOMWALK_INSTALL_DEBIAN_DOCS "Install debian/changelog and debian/copyright as the package's docs" ON)
 if(RANDOMWALK_INSTALL_DEBIAN_DOCS)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # CPack makes the same binary package as debian/rules, from the same fields: for the arm64 cross
 # build, and for builds outside a Debian source package.
 set(CPACK_GENERATOR DEB)
+# Its version is the Debian one, revision included, which the changelog it carries names.
+set(CPACK_DEBIAN_PACKAGE_VERSION ${RANDOMWALK_DEBIAN_VERSION})
 debian_control_field(CPACK_PACKAGE_NAME Package)
 debian_control_field(CPACK_PACKAGE_CONTACT Maintainer)
 set(CPACK_PACKAGE_VENDOR "${RANDOMWALK_PUBLISHER}")

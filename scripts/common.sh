@@ -3,7 +3,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libgl-dev libxcb1-dev
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev
                 fontconfig fonts-dejavu-core fonts-liberation2)
 # The end-to-end checks drive the real program in an X server of their own, trace what it touches,
 # read it through the accessibility bus, listen to it with the Orca screen reader, show it on
@@ -25,8 +25,7 @@ TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 # arm64 GoogleTest and C++ runtime, installed beside the native packages through multiarch.
 ARM64_ENGINE_PACKAGES=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libstdc++6:arm64)
 # The whole program for arm64: Debian's arm64 Qt and Google Benchmark as well.
-ARM64_PACKAGES=("${ARM64_ENGINE_PACKAGES[@]}" qt6-base-dev:arm64 libgl-dev:arm64
-                libbenchmark-dev:arm64)
+ARM64_PACKAGES=("${ARM64_ENGINE_PACKAGES[@]}" qt6-base-dev:arm64 libbenchmark-dev:arm64)
 
 # Windows x86_64: Debian's MinGW-w64 (posix threads, which std::thread needs), Wine to run what it
 # builds, and GoogleTest's source to build it for Windows. Qt for Windows is built from Debian's own

@@ -21,11 +21,23 @@ names_package() {
     tr ',' '\n' <<<"$1" | awk '{print $1}' | grep -qxF "$2"
 }
 
-# The package $1 for the architecture $2, of the application id $3 at version $4: its file name
-# and fields, its dependencies, the files it holds and nothing else, its changelog and manual
-# page, and no error or warning from lintian, Debian's own checker.
+# The lintian options that waive what only an upload can mend, given the changelog $1: while it
+# closes no bug, the initial upload's warning that it should close the ITP (Intent To Package)
+# bug, which only Debian's bug tracker can give the number of (README.md). One argument a line;
+# says what it waives on standard error.
+lintian_waived() {
+    if [ -z "$(dpkg-parsechangelog -l "$1" -S Closes)" ]; then
+        echo "lintian: waived until the changelog closes the ITP bug: initial-upload-closes-no-bugs" >&2
+        printf '%s\n' --suppress-tags initial-upload-closes-no-bugs
+    fi
+}
+
+# The package $1 for the architecture $2, of the application id $3 at the Debian version $4 (the
+# upstream version and a revision): its file name and fields, its dependencies, the files it holds
+# and nothing else, its changelog and manual page, the binary's library search, and no error or
+# warning from lintian, Debian's own checker.
 check_package() {
-    local deb=$1 architecture=$2 id=$3 version=$4 field depends files stray scratch
+    local deb=$1 architecture=$2 id=$3 version=$4 field depends files stray scratch dynamic waived
     scratch=$(mktemp -d)
     at_exit "rm -rf '$scratch'"
 
@@ -51,7 +63,7 @@ check_package() {
                 usr/share/icons/hicolor/48x48/apps/$id.png \
                 usr/share/metainfo/$id.metainfo.xml \
                 usr/share/man/man1/randomwalk.1.gz \
-                usr/share/doc/randomwalk/changelog.gz \
+                usr/share/doc/randomwalk/changelog.Debian.gz \
                 usr/share/doc/randomwalk/copyright; do
         grep -qxF "./$path" <<<"$files" || fail "the package does not hold /$path"
     done
@@ -59,17 +71,25 @@ check_package() {
     [ -z "$stray" ] || fail "the package holds files outside /usr/bin and /usr/share:"$'\n'"$stray"
 
     # The changelog's latest entry is this version, signed by the package's maintainer.
-    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/randomwalk/changelog.gz | gunzip >"$scratch/changelog"
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/randomwalk/changelog.Debian.gz | gunzip >"$scratch/changelog"
     [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
         fail "the changelog's latest entry is version $(dpkg-parsechangelog -l "$scratch/changelog" -S Version)"
     [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] ||
         fail "the changelog is signed by $(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer), not the Maintainer"
-    # The manual page names this version.
+    # The manual page names the program's version, which is the upstream part.
     dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/randomwalk.1.gz | gunzip | head -n1 |
-        grep -qF "\"randomwalk $version\"" || fail "the manual page does not name version $version"
+        grep -qF "\"randomwalk ${version%-*}\"" || fail "the manual page does not name version ${version%-*}"
+    # The program finds its libraries where the system keeps them: a RUNPATH would search first
+    # wherever it points.
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/randomwalk >"$scratch/randomwalk"
+    dynamic=$(readelf -d "$scratch/randomwalk")
+    grep -qF '(NEEDED)' <<<"$dynamic" || fail "readelf reads no dynamic section in the program"
+    ! grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic" || fail "the installed program has a library search path"
 
     # Info tags (hardening and the like) are advice; errors and warnings are faults.
     echo "lintian:"
-    lintian --fail-on error,warning --display-level '>=warning' "$deb" || fail "lintian finds errors or warnings"
+    mapfile -t waived < <(lintian_waived "$scratch/changelog")
+    lintian --fail-on error,warning --display-level '>=warning' "${waived[@]}" "$deb" ||
+        fail "lintian finds errors or warnings"
     echo "  no errors or warnings"
 }

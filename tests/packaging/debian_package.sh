@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package that CPack makes for this machine's architecture, checked as every package
 # of the program is (tests/lib/package.sh).
-# Usage: debian_package.sh <build dir> <application id> <version>
+# Usage: debian_package.sh <build dir> <application id> <Debian version>
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/checks.sh"
