@@ -1,7 +1,6 @@
-# The desktop integration of the program and its Debian package.
+# The desktop integration of the program, and its Debian package where the tree holds debian/.
 # Included only when the program is built: everything here describes the randomwalk target.
-# `cmake --install <build>` lays out the files; `cmake --build <build> --target package` (or
-# `cpack --config <build>/CPackConfig.cmake`) makes randomwalk_<Debian version>_<arch>.deb.
+# `cmake --install <build>` lays out the files.
 include(GNUInstallDirs)
 
 # One reverse-DNS id names the desktop entry, the icons and the metainfo, so that software
@@ -15,73 +14,24 @@ install(FILES ${packaging_dir}/icons/scalable/${RANDOMWALK_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging_dir}/icons/48x48/${RANDOMWALK_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
-# The manual page and the Debian changelog are installed compressed, as Debian's own are, the
-# changelog under the name Debian gives it beside an upstream one; -n leaves the file's name and
-# time out, so the package is the same from one build to the next.
+# The manual page is installed compressed, as Debian's are; -n leaves the file's name and time
+# out, so that a package is the same from one build to the next.
 find_program(RANDOMWALK_GZIP gzip REQUIRED)
 configure_file(${packaging_dir}/randomwalk.1.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/debian/changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian COPYONLY)
-set(compressed_docs)
-foreach(doc IN ITEMS randomwalk.1 changelog.Debian)
+# randomwalk_gzip(<file> <target>): <file>.gz in the build's packaging folder, made by <target>.
+function(randomwalk_gzip file target)
   add_custom_command(
-    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}.gz
-    COMMAND ${RANDOMWALK_GZIP} -9nkf ${doc}
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/${file}.gz
+    COMMAND ${RANDOMWALK_GZIP} -9nkf ${file}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/${file}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging
     VERBATIM)
-  list(APPEND compressed_docs ${CMAKE_CURRENT_BINARY_DIR}/packaging/${doc}.gz)
-endforeach()
-add_custom_target(packaging_docs ALL DEPENDS ${compressed_docs})
+  add_custom_target(${target} ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/${file}.gz)
+endfunction()
+randomwalk_gzip(randomwalk.1 manual_page)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/randomwalk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Debian keeps a package's changelog and licence under /usr/share/doc/<package>/. debhelper
-# installs them itself when it builds the source package (debian/rules turns this off).
-option(RANDOMWALK_INSTALL_DEBIAN_DOCS "Install debian/changelog and debian/copyright as the package's docs" ON)
-if(RANDOMWALK_INSTALL_DEBIAN_DOCS)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package, where the tree holds its packaging.
+if(RANDOMWALK_DEBIAN_VERSION)
+  include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
 endif()
-
-# CPack makes the same binary package as debian/rules, from the same fields: for the arm64 cross
-# build, and for builds outside a Debian source package.
-set(CPACK_GENERATOR DEB)
-# Its version is the Debian one, revision included, which the changelog it carries names.
-set(CPACK_DEBIAN_PACKAGE_VERSION ${RANDOMWALK_DEBIAN_VERSION})
-debian_control_field(CPACK_PACKAGE_NAME Package)
-debian_control_field(CPACK_PACKAGE_CONTACT Maintainer)
-set(CPACK_PACKAGE_VENDOR "${RANDOMWALK_PUBLISHER}")
-debian_control_field(description Description)
-# The first line is the synopsis, the rest the long description.
-string(FIND "${description}" "\n" end_of_synopsis)
-string(SUBSTRING "${description}" 0 ${end_of_synopsis} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
-math(EXPR start_of_long "${end_of_synopsis} + 1")
-string(SUBSTRING "${description}" ${start_of_long} -1 CPACK_PACKAGE_DESCRIPTION)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The build keeps its debug info; the package, like Debian's own, ships stripped binaries.
-set(CPACK_STRIP_FILES ON)
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# CPack asks dpkg, which names the build machine's architecture; a cross build is for its target.
-if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-endif()
-debian_control_field(CPACK_DEBIAN_PACKAGE_SECTION Section)
-# The fonts the widgets draw with (see toolkit/Form.cpp), which Qt finds at run time, so no
-# library dependency brings them in; Qt's Wayland platform, which Debian 12's libqt6gui6 does not
-# recommend, and without which the program runs on XWayland.
-debian_control_relations(CPACK_DEBIAN_PACKAGE_DEPENDS Depends)
-debian_control_relations(CPACK_DEBIAN_PACKAGE_RECOMMENDS Recommends)
-# dpkg-shlibdeps (dpkg-dev) derives the libraries and their minimum versions from the binary itself.
-# Without it the Qt libraries are named by hand, so the package still installs what it needs.
-find_program(RANDOMWALK_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(RANDOMWALK_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-         ", libqt6widgets6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR}), libqt6gui6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR}), libqt6core6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR})")
-endif()
-
-# A source package, should anyone make one, must not sweep up build trees or the repository.
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
-
-include(CPack)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty prefix: each file where desktops and software centres look for it,
-# named by the one application id, and accepted by desktop-file-validate and appstreamcli.
-# Usage: install_tree.sh <build dir> <application id> <version>
+# named by the one application id, and accepted by desktop-file-validate and appstreamcli; the
+# Debian changelog and copyright under share/doc where the tree holds its Debian packaging.
+# Usage: install_tree.sh <build dir> <application id> <version> with-debian-docs|without-debian-docs
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 build=$1
 id=$2
 version=$3
+debian_docs=$4
 
 prefix=$(mktemp -d)
 at_exit "rm -rf '$prefix'"
@@ -20,9 +22,18 @@ desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 png=$prefix/share/icons/hicolor/48x48/apps/$id.png
-for file in "$desktop" "$metainfo" "$svg" "$png" "$prefix/share/doc/randomwalk/copyright"; do
+docs=$prefix/share/doc/randomwalk
+for file in "$desktop" "$metainfo" "$svg" "$png" "$prefix/share/man/man1/randomwalk.1.gz"; do
     [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
 done
+case $debian_docs in
+    with-debian-docs)
+        for file in "$docs/copyright" "$docs/changelog.Debian.gz"; do
+            [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
+        done ;;
+    without-debian-docs) [ ! -e "$docs" ] || fail "Debian's docs installed without its packaging: $(ls "$docs")" ;;
+    *) fail "with-debian-docs or without-debian-docs, not '$debian_docs'" ;;
+esac
 [ -f "$program" ] && [ -x "$program" ] || fail "no executable bin/randomwalk"
 
 # An installed binary that still looks for libraries in the build tree works only on this machine.
