@@ -68,9 +68,12 @@ for window in "MainForm $WINDOW" "Configuration $dialog"; do
 done
 
 # The windows' icon, as an X11 window manager and task bar show it: the program's own picture,
-# pixel for pixel (run from the build tree, nothing of it installed, the picture it carries).
+# pixel for pixel (run from the build tree, nothing of it installed, the picture it carries;
+# installed, the same picture, which the package puts in the hicolor theme beside the entry's
+# folder).
 icon_name=$(desktop_entry_value "$entry" Icon)
 picture="$(dirname "$entry")/icons/48x48/$icon_name.png"
+[ -f "$picture" ] || picture="$(dirname "$entry")/../icons/hicolor/48x48/apps/$icon_name.png"
 [ -f "$picture" ] || fail "the desktop entry's icon $icon_name has no picture $picture"
 for window in "MainForm $WINDOW" "Configuration $dialog"; do
     read -r title id <<<"$window"
