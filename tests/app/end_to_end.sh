@@ -68,9 +68,12 @@ for window in "MainForm $WINDOW" "Configuration $dialog"; do
 done
 
 # The windows' icon, as an X11 window manager and task bar show it: the program's own picture,
-# pixel for pixel (run from the build tree, nothing of it installed, the picture it carries).
+# pixel for pixel (run from the build tree, nothing of it installed, the picture it carries;
+# installed, the same picture, which the package puts in the hicolor theme beside the entry's
+# folder).
 icon_name=$(desktop_entry_value "$entry" Icon)
 picture="$(dirname "$entry")/icons/48x48/$icon_name.png"
+[ -f "$picture" ] || picture="$(dirname "$entry")/../icons/hicolor/48x48/apps/$icon_name.png"
 [ -f "$picture" ] || fail "the desktop entry's icon $icon_name has no picture $picture"
 for window in "MainForm $WINDOW" "Configuration $dialog"; do
     read -r title id <<<"$window"
@@ -105,7 +108,11 @@ printf '[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize
     >"$theme/icons/hicolor/index.theme"
 themed="$theme/icons/hicolor/48x48/apps/$icon_name.png"
 convert -size 48x48 xc:'#3070b0' "$themed"
-start_program MainForm env XDG_DATA_DIRS="$theme:/usr/local/share:/usr/share" "$program"
+# The theme's folder stands alone in XDG_DATA_DIRS: with the package installed, hicolor in
+# /usr/share holds the program's own picture under the same name and size, and of two such
+# pictures Qt 6.4 takes the one in the later folder, where the icon theme specification has the
+# earlier win.
+start_program MainForm env XDG_DATA_DIRS="$theme" "$program"
 [ -n "$WINDOW" ] || fail "with the icon in a theme, no window titled MainForm appeared"
 themed_icon() {
     window_icons "$WINDOW" | grep -qxF "$(picture_as_icon "$themed")"

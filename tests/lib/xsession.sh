@@ -7,9 +7,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Starts a bare X server of the given size and exports its DISPLAY; sets X_PID. It is the
 # caller's to end. The server keeps what a check sets on it (-noreset) when the last client goes.
+#
+# With RANDOMWALK_GIVEN_DISPLAY=1 the server is the one DISPLAY names, started by whoever runs
+# the check (xvfb-run, as a distribution's test runner does, started with -noreset too): it is
+# used as it is and X_PID stays empty, so that the session never ends a server it did not start.
+# Its screen must be the size asked for, since what the checks measure follows from that size.
 start_x_server() {
     local width=${1:-1280} height=${2:-800}
     local ready
+    if [ "${RANDOMWALK_GIVEN_DISPLAY:-}" = 1 ]; then
+        use_given_x_server "$width" "$height"
+        return
+    fi
     ready=$(mktemp)
     Xvfb -displayfd 1 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp >"$ready" 2>/dev/null &
     X_PID=$!
@@ -19,6 +28,16 @@ start_x_server() {
     done
     export DISPLAY=":$(head -n1 "$ready")"
     rm -f "$ready"
+}
+
+use_given_x_server() {
+    local width=$1 height=$2 size
+    [ -n "${DISPLAY:-}" ] || fail "RANDOMWALK_GIVEN_DISPLAY is set, but no DISPLAY names the X server"
+    size=$(xwininfo -root 2>/dev/null | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (w) print w "x" h}')
+    [ -n "$size" ] || fail "the given X display $DISPLAY does not answer"
+    [ "$size" = "${width}x${height}" ] ||
+        fail "the given X display $DISPLAY is $size, and this check needs a screen of ${width}x${height}"
+    X_PID=
 }
 
 # Starts an X server of the given size (default 1280 800) with a window manager (default
@@ -70,7 +89,8 @@ start_window_manager() {
 }
 
 # Ends what the session started, and waits for it, so that the next session starts on a server
-# of its own rather than beside one still shutting down.
+# of its own rather than beside one still shutting down. A given X server (X_PID empty) is left
+# running: it is its starter's to end.
 stop_x_session() {
     local pid
     for pid in "${APP_PID:-}" "${WM_PID:-}" "${X_PID:-}"; do
