@@ -110,8 +110,7 @@ themed="$theme/icons/hicolor/48x48/apps/$icon_name.png"
 convert -size 48x48 xc:'#3070b0' "$themed"
 # The theme's folder stands alone in XDG_DATA_DIRS: with the package installed, hicolor in
 # /usr/share holds the program's own picture under the same name and size, and of two such
-# pictures Qt 6.4 takes the one in the later folder, where the icon theme specification has the
-# earlier win.
+# pictures Qt 6.4 takes the one in the later folder, though desktops let the earlier one win.
 start_program MainForm env XDG_DATA_DIRS="$theme" "$program"
 [ -n "$WINDOW" ] || fail "with the icon in a theme, no window titled MainForm appeared"
 themed_icon() {
