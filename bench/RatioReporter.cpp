@@ -7,6 +7,17 @@
 
 namespace {
 
+// Google Benchmark 1.8 put a skipped run's reason where 1.7 had an error flag; Debian 12 has 1.7,
+// later releases 1.8 and on.
+template <class BenchmarkRun>
+bool Skipped(const BenchmarkRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != 0;
+    } else {
+        return run.error_occurred;
+    }
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
@@ -22,7 +33,7 @@ bool RatioReporter::ReportContext(const Context& context) {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     display_.ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred || run.iterations <= 0) {
+        if (Skipped(run) || run.iterations <= 0) {
             continue;
         }
         const auto iterations = static_cast<double>(run.iterations);

@@ -228,10 +228,10 @@ TEST(TkUpDown, MouseUpOverTheSpinnerFiresAfterTheStep) {
 struct LocaleCase {
     const char* name;
     const char* locale;
-    const char16_t* stepped;   // 1000 stepped up by 10
-    const char16_t* negative;  // -1500
-    const char16_t* typed;     // 2000 as a person types it there
-    const char16_t* foreign;   // 2000 with another locale's separator
+    // Null where the separator is whatever the platform's locale data says: Switzerland's and
+    // France's have changed between Qt releases, and the program follows the platform.
+    const char16_t* separator;
+    const char16_t* foreign;  // 2000 with another locale's separator
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) {
@@ -248,7 +248,7 @@ TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
     QTest::mousePress(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
     EXPECT_EQ(spinner.upDown->Position(), 9960);
     std::vector<QString> shown{spinner.edit->text()};
-    QObject::connect(spinner.edit, &QLineEdit::textChanged,
+    QObject::connect(spinner.edit, &QLineEdit::textChanged, spinner.edit,
                      [&](const QString& text) { shown.push_back(text); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return spinner.upDown->Position() == 10000; }, 30000));
     // Still held, the repeat ends by itself at the end of the range: no later step can come.
@@ -279,33 +279,38 @@ private:
 
 TEST_P(TkUpDownLocale, GroupsAndReadsWithTheLocalesSeparator) {
     const LocaleCase& c = GetParam();
-    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QLocale locale(QString::fromLatin1(c.locale));
+    QLocale::setDefault(locale);
+    const QString separator =
+        c.separator != nullptr ? QString::fromUtf16(c.separator) : locale.groupSeparator();
+    ASSERT_FALSE(separator.isEmpty());
+    ASSERT_NE(separator, QString::fromUtf16(c.foreign).mid(1, 1)) << "the foreign one is foreign";
+
     SpinnerForm spinner(kBaseSteps);
     spinner.ClickArrow(1);
-    EXPECT_EQ(spinner.edit->text(), QString::fromUtf16(c.stepped));
+    EXPECT_EQ(spinner.edit->text(), u"1"_s + separator + u"010"_s);
 
-    spinner.Type(QString::fromUtf16(c.typed));
-    EXPECT_EQ(spinner.upDown->Position(), 2000);
+    spinner.Type(u"2"_s + separator + u"000"_s);
+    EXPECT_EQ(spinner.upDown->Position(), 2000) << "as a person types it there";
     spinner.Type(QString::fromUtf16(c.foreign));
     EXPECT_EQ(spinner.upDown->Position(), 2000) << "the last valid position stands";
 
     UpDown::Settings negativeRange{.Min = -10000, .Max = 0, .Increment = 500, .Position = -1000};
     SpinnerForm negative(negativeRange);
     negative.ClickArrow(-1);
-    EXPECT_EQ(negative.edit->text(), QString::fromUtf16(c.negative));
+    EXPECT_EQ(negative.edit->text(), u"-1"_s + separator + u"500"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, TkUpDownLocale,
     ::testing::Values(
         // Qt's C locale groups nothing; the up-down control's "," stands in.
-        LocaleCase{"C", "C", u"1,010", u"-1,500", u"2,000", u"2.000"},
-        LocaleCase{"POSIX", "POSIX", u"1,010", u"-1,500", u"2,000", u"2.000"},
-        LocaleCase{"UnitedStates", "en_US", u"1,010", u"-1,500", u"2,000", u"2.000"},
-        LocaleCase{"Germany", "de_DE", u"1.010", u"-1.500", u"2.000", u"2,000"},
-        LocaleCase{"Switzerland", "de_CH", u"1\u2019010", u"-1\u2019500", u"2\u2019000", u"2,000"},
+        LocaleCase{"C", "C", u",", u"2.000"}, LocaleCase{"POSIX", "POSIX", u",", u"2.000"},
+        LocaleCase{"UnitedStates", "en_US", u",", u"2.000"},
+        LocaleCase{"Germany", "de_DE", u".", u"2,000"},
+        LocaleCase{"Switzerland", "de_CH", nullptr, u"2,000"},
         // A space-like separator: typed inside the number it counts, around it it is trimmed.
-        LocaleCase{"France", "fr_FR", u"1\u202f010", u"-1\u202f500", u"2\u202f000", u"2.000"}),
+        LocaleCase{"France", "fr_FR", nullptr, u"2.000"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(KeyboardTest, TabIntoARadioGroupFocusesOnlyItsCheckedChoice) {
     FocusOn(ConfigForm, "CheckBox1");
     std::vector<std::string> focused;
     const auto recording = QObject::connect(
-        qApp, &QApplication::focusChanged,
+        qApp, &QApplication::focusChanged, qApp,
         [&focused](QWidget* /*old*/, QWidget* now) { focused.push_back(NameOf(now)); });
     Press(Qt::Key_Tab);
     Press(Qt::Key_Tab);
