@@ -151,26 +151,22 @@ build_preset() {
 
 # The Debian 13 root the Windows build runs in: made with mmdebstrap from the archive this machine
 # uses, through its apt options, and kept in the cache, named by its suite and packages. Its apt
-# sources are the machine's own for that suite, source packages included (scripts/windows-qt
-# fetches Qt's there). Sets WINDOWS_ROOT.
+# sources name the source packages too (scripts/windows-qt fetches Qt's there). Sets WINDOWS_ROOT.
 windows_root() {
-    local key codename work file
+    local key work
     key=$(printf '%s\n' "$WINDOWS_SUITE" "${WINDOWS_ROOT_PACKAGES[@]}" | sha256sum | cut -c1-16)
     WINDOWS_ROOT=$CACHE/windows-root/$WINDOWS_SUITE-$key
     [ -f "$WINDOWS_ROOT/.complete" ] && return 0
     install_packages mmdebstrap
-    host_apt_arguments
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     work=$(mktemp -d)
-    for file in "${sources[@]}"; do
-        sed -e "s/\\<$codename\\>/$WINDOWS_SUITE/g" -e 's/^Types:.*/Types: deb deb-src/' \
-            -e '/^[[:space:]]*deb[[:space:]]/{p;s/deb/deb-src/}' "$file" >"$work/${file##*/}"
-    done
+    suite_apt_arguments "$WINDOWS_SUITE" "$work"
+    sed -i -e 's/^Types:.*/Types: deb deb-src/' -e '/^[[:space:]]*deb[[:space:]]/{p;s/deb/deb-src/}' \
+        "${sources[@]}"
     as_root rm -rf --one-file-system "$WINDOWS_ROOT"
     mkdir -p "${WINDOWS_ROOT%/*}"
     as_root mmdebstrap --variant=buildd "${aptopts[@]}" \
         --include="$(IFS=,; echo "${WINDOWS_ROOT_PACKAGES[*]}")" \
-        "$WINDOWS_SUITE" "$WINDOWS_ROOT" "$work"/* || { rm -rf "$work"; return 1; }
+        "$WINDOWS_SUITE" "$WINDOWS_ROOT" "${sources[@]}" || { rm -rf "$work"; return 1; }
     rm -rf "$work"
     as_root touch "$WINDOWS_ROOT/.complete"
 }
