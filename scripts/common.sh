@@ -164,7 +164,8 @@ windows_root() {
         "${sources[@]}"
     as_root rm -rf --one-file-system "$WINDOWS_ROOT"
     mkdir -p "${WINDOWS_ROOT%/*}"
-    as_root mmdebstrap --variant=buildd "${aptopts[@]}" \
+    # In a mount namespace of its own, so that a run cut short leaves nothing mounted in the root.
+    as_root unshare --mount --propagation private mmdebstrap --variant=buildd "${aptopts[@]}" \
         --include="$(IFS=,; echo "${WINDOWS_ROOT_PACKAGES[*]}")" \
         "$WINDOWS_SUITE" "$WINDOWS_ROOT" "${sources[@]}" || { rm -rf "$work"; return 1; }
     rm -rf "$work"
