@@ -173,6 +173,16 @@ windows_root() {
     as_root touch "$WINDOWS_ROOT/.complete"
 }
 
+# Whether no process runs in the Wine prefix $1, as the processes' environments name it: every
+# Wine process of a prefix, its server and services too, carries the WINEPREFIX it was started in.
+no_wine_processes_in() {
+    local environment
+    for environment in /proc/[0-9]*/environ; do
+        tr '\0' '\n' 2>/dev/null <"$environment" | grep -qxF "WINEPREFIX=$1" && return 1
+    done
+    return 0
+}
+
 # Runs a command in the root of windows_root, in the current folder, which must be in this tree or
 # the cache's Qt for Windows: both are there at the paths they have here, with the kernel's /proc
 # and /dev and this machine's name servers, all mounted in a mount namespace of the command's own,

@@ -101,14 +101,29 @@ stop_x_session() {
     done
 }
 
-# Starts a program in the session and waits for its window with the given title.
-# Sets APP_PID and WINDOW.
+# Waits up to $1 seconds for a visible window whose whole title matches the regular expression
+# $2, and prints its id, or nothing if none came. xdotool gives up on the X error that a window
+# going away while it looks at it raises (BadWindow), as a program's passing windows do: it is
+# asked again until the deadline.
+wait_for_window() {
+    local limit=$1 title=$2 deadline window=""
+    deadline=$((SECONDS + limit))
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        window=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null |
+                 head -n1) || true
+        [ -n "$window" ] || sleep 0.1
+    done
+    echo "$window"
+}
+
+# Starts a program in the session and waits up to 60 s for its window with the given title.
+# Sets APP_PID and WINDOW (empty if the window never came).
 start_program() {
     local title=$1
     shift
     "$@" &
     APP_PID=$!
-    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) || true
+    WINDOW=$(wait_for_window 60 "$title")
 }
 
 # Whether the window manager shows the window maximized both ways.
@@ -145,7 +160,7 @@ click_config() {
 
 # Waits up to 30 s for the dialog to show and prints its window id, or nothing.
 wait_for_dialog() {
-    timeout 30 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true
+    wait_for_window 30 Configuration
 }
 
 # Clicks "Config" in the main window $WINDOW and prints the dialog's window id, or nothing. A

@@ -66,7 +66,7 @@ APP_PID=
 
 # The Start menu's entry starts the program.
 wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk'
-WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^MainForm$' | head -n1) || true
+WINDOW=$(wait_for_window 60 MainForm)
 [ -n "$WINDOW" ] || fail "the Start menu's entry started no program"
 wmctrl -c MainForm
 timeout 30 bash -c "while xdotool search --onlyvisible --name '^MainForm\$' >/dev/null; do sleep 0.2; done" ||
@@ -133,7 +133,7 @@ start_program MainForm unshare --mount sh -c \
 [ -n "$WINDOW" ] || fail "the program on a machine short of memory did not start"
 until window_is_drawn "$WINDOW"; do sleep 0.2; done
 click_main 200 20
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^randomwalk$' | head -n1) || true
+box=$(wait_for_window 30 randomwalk)
 [ -n "$box" ] || { import -window root "$out/not-refused.png"; fail "a walk beyond the free memory showed no message"; }
 sleep 1
 import -window root "$out/refused.png"
