@@ -4,11 +4,13 @@ cmake_minimum_required(VERSION 3.25)
 set(base randomwalk-${VERSION}-x64)
 
 # The uninstaller removes exactly what the installer put there, not whatever else a user kept in
-# the folder they chose.
+# the folder they chose; both first check that none of those files is in use.
 file(GLOB_RECURSE files RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
 set(INSTALLED_FILES "")
 set(REMOVED_FILES "")
+set(FILE_IN_USE_CHECKS "")
+set(FILE_LEFT_CHECKS "")
 set(folders "")
 set(CREATED_FOLDERS "")
 foreach(file IN LISTS files)
@@ -16,6 +18,10 @@ foreach(file IN LISTS files)
   string(REPLACE "/" "\\" windows_file "${file}")
   string(APPEND INSTALLED_FILES "  File \"/oname=${windows_file}\" \"${STAGE}/${file}\"\n")
   string(APPEND REMOVED_FILES "  Delete \"$INSTDIR\\${windows_file}\"\n")
+  string(APPEND FILE_IN_USE_CHECKS "  !insertmacro CHECK_FILE_FREE \"$INSTDIR\\${windows_file}\"\n")
+  string(APPEND FILE_LEFT_CHECKS
+         "  \${If} $R9 == \"\"\n  \${AndIf} \${FileExists} \"$INSTDIR\\${windows_file}\"\n"
+         "    StrCpy $R9 \"$INSTDIR\\${windows_file}\"\n  \${EndIf}\n")
   if(folder AND NOT folder IN_LIST folders)
     list(APPEND folders ${folder})
     string(REPLACE "/" "\\" windows_folder "${folder}")
@@ -34,6 +40,7 @@ configure_file(${TEMPLATE} ${OUTPUT_DIR}/installer.nsi @ONLY)
 if(NOT MAKENSIS)
   message(FATAL_ERROR "makensis (Debian: nsis) is needed for the installer")
 endif()
+file(REMOVE ${INSTALLER})
 execute_process(COMMAND ${MAKENSIS} -V2 -NOCD ${OUTPUT_DIR}/installer.nsi
                 WORKING_DIRECTORY ${OUTPUT_DIR} COMMAND_ERROR_IS_FATAL ANY)
 

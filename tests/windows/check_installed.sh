@@ -1,31 +1,24 @@
 #!/usr/bin/env bash
 # The installed Windows program as a person meets it, under Wine on Xvfb with openbox: installs
-# the installer silently into a fresh Wine prefix, starts the program from Program Files and
-# checks its windows, runs a walk and compares its plot with the Linux program's, runs it again on
-# a machine with too little memory for the walk, closes it, and uninstalls. Needs root (a mount
-# namespace for the machine's memory).
+# the installer silently for everyone into a fresh Wine prefix, starts the program from Program
+# Files and checks its windows, runs a walk and compares its plot with the Linux program's, runs
+# it again on a machine with too little memory for the walk, closes it, and uninstalls. Needs
+# root (a mount namespace for the machine's memory).
 # Usage: check_installed.sh <setup.exe> <Linux randomwalk> <folder for screenshots>
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../lib/xsession.sh"
+source "$here/../lib/wine.sh"
 setup=$1 linux_program=$2 out=$(realpath -m "$3")
 rm -rf "$out"
 mkdir -p "$out"
 
-export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
-# What every Windows has and a fresh prefix lacks: the fonts, with Wine's own stand-ins for
-# "MS Sans Serif" and Tahoma. Wine draws the windows' frames itself, as Windows does, rather than
-# leaving them to the window manager: an X window is then the window's whole outer rectangle.
-cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-wineserver -w
+new_wine_prefix "$out/prefix"
 
 program_files="$WINEPREFIX/drive_c/Program Files/Random Walk"
 start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Random Walk.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RandomWalk'
 
-wine "$setup" /S
-wineserver -w
+wine "$setup" /S /AllUsers || fail "the installer ended with status $?"
 [ -f "$program_files/randomwalk.exe" ] || fail "the installer put no randomwalk.exe into Program Files"
 [ -f "$start_menu" ] || fail "the installer made no Start menu entry"
 entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
@@ -144,11 +137,10 @@ wmctrl -c MainForm
 wait "$APP_PID" || fail "the program short of memory ended with a failure"
 APP_PID=
 
+# The uninstaller copies itself away to remove its own folder, and returns at once.
 wine "$program_files/Uninstall.exe" /S
-wineserver -w
-sleep 2
-wineserver -w
-[ ! -e "$program_files" ] || fail "the uninstaller left $(find "$program_files" | head -5)"
-[ ! -e "$start_menu" ] || fail "the uninstaller left the Start menu entry"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller left the installed-apps entry"
+removed() {
+    [ ! -e "$program_files" ] && [ ! -e "$start_menu" ] && [ -z "$(uninstall_entry HKLM)" ]
+}
+wait_until 60 "the uninstaller to remove the folder, the Start menu entry and the installed-apps entry" removed
 echo "uninstalled: nothing left in Program Files, the Start menu or the installed-apps list"
