@@ -1,7 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
-# Run by the windows_packages target (cmake -P): makes the installer and the portable zip from
-# the installed folder STAGE, into OUTPUT_DIR.
+# Run by the windows_packages target (cmake -P): installs the build BUILD_DIR, stripped, into the
+# folder STAGE and makes the installer and the portable zip of it, into OUTPUT_DIR.
 set(base randomwalk-${VERSION}-x64)
+
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE} --strip
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # The uninstaller removes exactly what the installer put there, not whatever else a user kept in
 # the folder they chose; both first check that none of those files is in use.
