@@ -28,6 +28,11 @@ for value in "DisplayName    REG_SZ    Random Walk" "Publisher    REG_SZ    The 
     [[ $entry == *"$value"* ]] || fail "the installed-apps entry lacks \"$value\": $entry"
 done
 echo "installed: $(cd "$program_files" && find . -type f | sort | tr '\n' ' ')"
+# The uninstaller is written by the installer, and is seen only once installed.
+manifest=$(wrestool -x --raw --type=24 --name=1 "$program_files/Uninstall.exe")
+[[ $manifest == *'<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>'* ]] ||
+    fail "the uninstaller is not DPI aware: $manifest"
+echo "manifest of Uninstall.exe: $manifest"
 
 start_x_session 1280 800
 # A clock stopped at one second: the walk's seed is the time, so the Windows program and the Linux

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows packages' files as Windows reads them, without running them: every program file of
-# the folder stripped of symbols and debugging information, and the sizes.
+# the folder stripped of symbols and debugging information, and the sizes; and the manifests of
+# randomwalk.exe and the installer as wrestool extracts them (what the installer asks of Windows is
+# read here, since Wine grants every program an administrator's rights).
 # Usage: check_packages.sh <packages folder>
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/checks.sh"
@@ -22,3 +24,24 @@ done < <(find "$stage" -iname '*.exe' -print0 -o -iname '*.dll' -print0)
 echo "stripped: no symbols and no debugging sections in $(find "$stage" -iname '*.dll' | wc -l) DLLs" \
     "and the program; the folder is $(du -sb "$stage" | cut -f1) bytes, the zip" \
     "$(stat -c %s "$packages/$zip"), the installer $(stat -c %s "$packages/$setup")"
+
+# The manifests.
+manifest_holds() {
+    local name=$1 manifest=$2
+    shift 2
+    for expected in "$@"; do
+        [[ $manifest == *"$expected"* ]] || fail "the manifest of $name lacks $expected: $manifest"
+    done
+}
+windows_10='<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>'
+as_invoker='<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'
+manifest=$(wrestool -x --raw --type=24 --name=1 "$stage/randomwalk.exe")
+manifest_holds randomwalk.exe "$manifest" "$as_invoker" "$windows_10" \
+    '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' \
+    '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2</dpiAwareness>' \
+    '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>'
+echo "manifest of randomwalk.exe: $(tr -s ' \n' ' ' <<<"$manifest")"
+manifest=$(wrestool -x --raw --type=24 --name=1 "$packages/$setup")
+manifest_holds "$setup" "$manifest" "$as_invoker" "$windows_10" \
+    '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>'
+echo "manifest of $setup: $manifest"
