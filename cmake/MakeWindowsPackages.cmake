@@ -1,16 +1,35 @@
 cmake_minimum_required(VERSION 3.25)
 # Run by the windows_packages target (cmake -P): installs the build BUILD_DIR, stripped, into the
 # folder STAGE and makes the installer and the portable zip of it, into OUTPUT_DIR.
+#
+# The same source gives the same bytes: every file is dated by the release, SOURCE_DATE_EPOCH
+# where it is set (scripts/windows-check takes the last commit's time), otherwise the time of the
+# tree's CMakeLists.txt, which a release tarball dates by its commit; the zip lists its entries in
+# name order.
 set(base randomwalk-${VERSION}-x64)
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(release_time "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  file(TIMESTAMP ${SOURCE_DIR}/CMakeLists.txt release_time "%s" UTC)
+endif()
+if(NOT release_time MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${release_time}\", not a number of seconds")
+endif()
+# For strip's PE time stamps, and makensis and whatever it runs.
+set(ENV{SOURCE_DATE_EPOCH} ${release_time})
 
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE} --strip
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# The uninstaller removes exactly what the installer put there, not whatever else a user kept in
-# the folder they chose; both first check that none of those files is in use.
 file(GLOB_RECURSE files RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
+execute_process(COMMAND touch -h -d @${release_time} ${files} WORKING_DIRECTORY ${STAGE}
+                COMMAND_ERROR_IS_FATAL ANY)
+
+# The uninstaller removes exactly what the installer put there, not whatever else a user kept in
+# the folder they chose; both first check that none of those files is in use.
 set(INSTALLED_FILES "")
 set(REMOVED_FILES "")
 set(FILE_IN_USE_CHECKS "")
@@ -49,12 +68,12 @@ execute_process(COMMAND ${MAKENSIS} -V2 -NOCD ${OUTPUT_DIR}/installer.nsi
                 WORKING_DIRECTORY ${OUTPUT_DIR} COMMAND_ERROR_IS_FATAL ANY)
 
 # The same folder as a zip, for those who run the program without installing it.
-file(REMOVE_RECURSE ${OUTPUT_DIR}/${base})
-file(COPY ${STAGE}/ DESTINATION ${OUTPUT_DIR}/${base})
-file(REMOVE ${OUTPUT_DIR}/${base}-portable.zip)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${base}-portable.zip --format=zip ${base}
-                WORKING_DIRECTORY ${OUTPUT_DIR} COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE_RECURSE ${OUTPUT_DIR}/${base})
+if(NOT PYTHON)
+  message(FATAL_ERROR "Python 3 (Debian: python3) is needed for the portable zip")
+endif()
+execute_process(COMMAND ${PYTHON} ${ZIP_SCRIPT} ${STAGE} ${base} ${release_time}
+                        ${OUTPUT_DIR}/${base}-portable.zip
+                COMMAND_ERROR_IS_FATAL ANY)
 foreach(package IN ITEMS ${base}-setup.exe ${base}-portable.zip)
   file(SIZE ${OUTPUT_DIR}/${package} size)
   message(STATUS "${OUTPUT_DIR}/${package}: ${size} bytes")

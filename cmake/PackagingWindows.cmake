@@ -19,6 +19,7 @@ install(SCRIPT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 find_program(RANDOMWALK_MAKENSIS makensis)
+find_program(RANDOMWALK_PYTHON python3)
 set(_packages_dir ${CMAKE_BINARY_DIR}/packages)
 set(_stage ${_packages_dir}/stage)
 add_custom_target(windows_packages
@@ -27,6 +28,9 @@ add_custom_target(windows_packages
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in
           -DICON=${PROJECT_SOURCE_DIR}/packaging/icons/windows/randomwalk.ico
           -DMAKENSIS=${RANDOMWALK_MAKENSIS}
+          -DPYTHON=${RANDOMWALK_PYTHON}
+          -DZIP_SCRIPT=${PROJECT_SOURCE_DIR}/packaging/windows/portable-zip.py
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DVERSION=${PROJECT_VERSION}
           "-DDISPLAY_NAME=${RANDOMWALK_DISPLAY_NAME}" "-DPUBLISHER=${RANDOMWALK_PUBLISHER}"
           -P ${CMAKE_CURRENT_LIST_DIR}/MakeWindowsPackages.cmake

@@ -35,10 +35,11 @@ WINDOWS_ENGINE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine6
 # from a host Qt of its own version, which Debian 13 has, and the program must be built by the
 # compiler that built Qt, as it ships that compiler's runtime DLLs. The tests run under the root's
 # Wine, which finds those DLLs where the build found them, some on an X display of their own
-# (xvfb-run); NSIS makes the installer.
+# (xvfb-run); NSIS makes the installer, and Python writes the portable zip, every entry dated
+# alike.
 WINDOWS_SUITE=trixie
 WINDOWS_ROOT_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev googletest nsis
-                       wine wine64 fonts-wine xvfb xauth)
+                       python3 wine wine64 fonts-wine xvfb xauth)
 # This machine makes the root, and runs the installed program under its own Wine.
 WINDOWS_PACKAGES=(mmdebstrap wine wine64)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows packages' files as Windows reads them, without running them: every program file of
-# the folder stripped of symbols and debugging information, and the sizes; and the manifests of
-# randomwalk.exe and the installer as wrestool extracts them (what the installer asks of Windows is
-# read here, since Wine grants every program an administrator's rights).
+# the folder stripped of symbols and debugging information, and the sizes; the zip holding that
+# folder, every entry dated alike; and the manifests of randomwalk.exe and the installer as
+# wrestool extracts them (what the installer asks of Windows is read here, since Wine grants every
+# program an administrator's rights).
 # Usage: check_packages.sh <packages folder>
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/checks.sh"
@@ -24,6 +25,15 @@ done < <(find "$stage" -iname '*.exe' -print0 -o -iname '*.dll' -print0)
 echo "stripped: no symbols and no debugging sections in $(find "$stage" -iname '*.dll' | wc -l) DLLs" \
     "and the program; the folder is $(du -sb "$stage" | cut -f1) bytes, the zip" \
     "$(stat -c %s "$packages/$zip"), the installer $(stat -c %s "$packages/$setup")"
+
+# The zip is the folder.
+python3 -m zipfile -e "$packages/$zip" "$work/unzipped"
+diff -r "$stage" "$work/unzipped/$base" >/dev/null || fail "the zip does not hold the installed folder"
+dates=$(python3 -c 'import sys, zipfile
+print(*sorted({"%04d-%02d-%02d %02d:%02d:%02d" % i.date_time for i in zipfile.ZipFile(sys.argv[1]).infolist()}), sep="\n")' \
+    "$packages/$zip")
+[ "$(wc -l <<<"$dates")" -eq 1 ] || fail "the zip's entries are dated differently: $dates"
+echo "zip: the installed folder, every entry dated $dates"
 
 # The manifests.
 manifest_holds() {
