@@ -5,7 +5,9 @@ cmake_minimum_required(VERSION 3.25)
 # The same source gives the same bytes: every file is dated by the release, SOURCE_DATE_EPOCH
 # where it is set (scripts/windows-check takes the last commit's time), otherwise the time of the
 # tree's CMakeLists.txt, which a release tarball dates by its commit; the zip lists its entries in
-# name order.
+# name order. With RANDOMWALK_SIGNING_CERTIFICATE naming a PKCS#12 file (its password in
+# RANDOMWALK_SIGNING_PASSWORD), the program, the uninstaller and the installer are signed
+# (packaging/windows/sign.sh); without it they are not.
 set(base randomwalk-${VERSION}-x64)
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -16,12 +18,20 @@ endif()
 if(NOT release_time MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is \"${release_time}\", not a number of seconds")
 endif()
-# For strip's PE time stamps, and makensis and whatever it runs.
+# For strip's PE time stamps, the signing times, and makensis and whatever it runs.
 set(ENV{SOURCE_DATE_EPOCH} ${release_time})
 
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE} --strip
                 COMMAND_ERROR_IS_FATAL ANY)
+
+set(SIGNING "; Unsigned: the build was given no certificate (RANDOMWALK_SIGNING_CERTIFICATE).")
+if(DEFINED ENV{RANDOMWALK_SIGNING_CERTIFICATE} AND NOT "$ENV{RANDOMWALK_SIGNING_CERTIFICATE}" STREQUAL "")
+  set(sign sh ${SIGN_SCRIPT})
+  execute_process(COMMAND ${sign} ${STAGE}/randomwalk.exe COMMAND_ERROR_IS_FATAL ANY)
+  # The uninstaller is signed before the installer takes it in, the installer once written.
+  set(SIGNING "!uninstfinalize 'sh \"${SIGN_SCRIPT}\" \"%1\"' = 0\n!finalize 'sh \"${SIGN_SCRIPT}\" \"%1\"' = 0")
+endif()
 
 file(GLOB_RECURSE files RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)

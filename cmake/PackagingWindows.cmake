@@ -30,6 +30,7 @@ add_custom_target(windows_packages
           -DMAKENSIS=${RANDOMWALK_MAKENSIS}
           -DPYTHON=${RANDOMWALK_PYTHON}
           -DZIP_SCRIPT=${PROJECT_SOURCE_DIR}/packaging/windows/portable-zip.py
+          -DSIGN_SCRIPT=${PROJECT_SOURCE_DIR}/packaging/windows/sign.sh
           -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DVERSION=${PROJECT_VERSION}
           "-DDISPLAY_NAME=${RANDOMWALK_DISPLAY_NAME}" "-DPUBLISHER=${RANDOMWALK_PUBLISHER}"

@@ -35,11 +35,11 @@ WINDOWS_ENGINE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine6
 # from a host Qt of its own version, which Debian 13 has, and the program must be built by the
 # compiler that built Qt, as it ships that compiler's runtime DLLs. The tests run under the root's
 # Wine, which finds those DLLs where the build found them, some on an X display of their own
-# (xvfb-run); NSIS makes the installer, and Python writes the portable zip, every entry dated
-# alike.
+# (xvfb-run); NSIS makes the installer, osslsigncode signs the program and its installer where the
+# build is given a certificate, and Python writes the portable zip, every entry dated alike.
 WINDOWS_SUITE=trixie
 WINDOWS_ROOT_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev googletest nsis
-                       python3 wine wine64 fonts-wine xvfb xauth)
+                       osslsigncode python3 wine wine64 fonts-wine xvfb xauth)
 # This machine makes the root, and runs the installed program under its own Wine.
 WINDOWS_PACKAGES=(mmdebstrap wine wine64)
 
@@ -182,6 +182,28 @@ no_wine_processes_in() {
         tr '\0' '\n' 2>/dev/null <"$environment" | grep -qxF "WINEPREFIX=$1" && return 1
     done
     return 0
+}
+
+# A throwaway code-signing certificate, self-signed, for a check of the signing step: a PKCS#12
+# file with its key in the folder $1 (certificate.p12), the certificate alone beside it
+# (certificate.pem) to verify signatures with, and a random password, exported as
+# RANDOMWALK_SIGNING_PASSWORD, that openssl reads from the environment: on a command line any
+# process of the machine could read it.
+make_signing_certificate() {
+    local folder=$1
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    chmod 700 "$folder"
+    RANDOMWALK_SIGNING_PASSWORD=$(openssl rand -hex 24)
+    export RANDOMWALK_SIGNING_PASSWORD
+    openssl req -x509 -newkey rsa:3072 -sha256 -days 7 -subj "/CN=Random Walk throwaway signing" \
+        -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+        -keyout "$folder/key.pem" -out "$folder/certificate.pem" \
+        -passout env:RANDOMWALK_SIGNING_PASSWORD 2>/dev/null
+    openssl pkcs12 -export -inkey "$folder/key.pem" -in "$folder/certificate.pem" \
+        -out "$folder/certificate.p12" -passin env:RANDOMWALK_SIGNING_PASSWORD \
+        -passout env:RANDOMWALK_SIGNING_PASSWORD
+    rm -f "$folder/key.pem"
 }
 
 # Runs a command in the root of windows_root, in the current folder, which must be in this tree or

@@ -3,12 +3,13 @@
 # the installer silently for everyone into a fresh Wine prefix, starts the program from Program
 # Files and checks its windows, runs a walk and compares its plot with the Linux program's, runs
 # it again on a machine with too little memory for the walk, closes it, and uninstalls. Needs
-# root (a mount namespace for the machine's memory).
-# Usage: check_installed.sh <setup.exe> <Linux randomwalk> <folder for screenshots>
+# root (a mount namespace for the machine's memory). Given the certificate a signed build was
+# signed with, it verifies the signatures of the installed program and its uninstaller.
+# Usage: check_installed.sh <setup.exe> <Linux randomwalk> <folder for screenshots> [<certificate.pem>]
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/xsession.sh"
 source "$here/../lib/wine.sh"
-setup=$1 linux_program=$2 out=$(realpath -m "$3")
+setup=$1 linux_program=$2 out=$(realpath -m "$3") certificate=${4:-}
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -33,6 +34,13 @@ manifest=$(wrestool -x --raw --type=24 --name=1 "$program_files/Uninstall.exe")
 [[ $manifest == *'<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>'* ]] ||
     fail "the uninstaller is not DPI aware: $manifest"
 echo "manifest of Uninstall.exe: $manifest"
+if [ -n "$certificate" ]; then
+    for file in randomwalk.exe Uninstall.exe; do
+        osslsigncode verify -CAfile "$certificate" -in "$program_files/$file" >"$out/verify-$file.txt" 2>&1 ||
+            fail "the installed $file is not signed as it should be: $(cat "$out/verify-$file.txt")"
+    done
+    echo "signatures: the installed randomwalk.exe and Uninstall.exe verify"
+fi
 
 start_x_session 1280 800
 # A clock stopped at one second: the walk's seed is the time, so the Windows program and the Linux

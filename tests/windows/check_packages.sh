@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The Windows packages' files as Windows reads them, without running them: every program file of
 # the folder stripped of symbols and debugging information, and the sizes; the zip holding that
-# folder, every entry dated alike; and the manifests of randomwalk.exe and the installer as
-# wrestool extracts them (what the installer asks of Windows is read here, since Wine grants every
-# program an administrator's rights).
-# Usage: check_packages.sh <packages folder>
+# folder, every entry dated alike; the manifests of randomwalk.exe and the installer as wrestool
+# extracts them (what the installer asks of Windows is read here, since Wine grants every program
+# an administrator's rights); and the signatures: none in an unsigned build, and in a signed one
+# the program, in the folder and in the zip, and the installer signed, verified against the
+# certificate given.
+# Usage: check_packages.sh <unsigned packages folder> <signed packages folder> <certificate.pem>
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/checks.sh"
 set -euo pipefail
-packages=$1
-zip=$(cd "$packages" && ls randomwalk-*-x64-portable.zip)
+unsigned=$1 signed=$2 certificate=$3
+zip=$(cd "$unsigned" && ls randomwalk-*-x64-portable.zip)
 base=${zip%-portable.zip}
 setup=$base-setup.exe
-stage=$packages/stage
+stage=$unsigned/stage
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
 
@@ -24,14 +26,14 @@ while IFS= read -r -d '' file; do
 done < <(find "$stage" -iname '*.exe' -print0 -o -iname '*.dll' -print0)
 echo "stripped: no symbols and no debugging sections in $(find "$stage" -iname '*.dll' | wc -l) DLLs" \
     "and the program; the folder is $(du -sb "$stage" | cut -f1) bytes, the zip" \
-    "$(stat -c %s "$packages/$zip"), the installer $(stat -c %s "$packages/$setup")"
+    "$(stat -c %s "$unsigned/$zip"), the installer $(stat -c %s "$unsigned/$setup")"
 
 # The zip is the folder.
-python3 -m zipfile -e "$packages/$zip" "$work/unzipped"
+python3 -m zipfile -e "$unsigned/$zip" "$work/unzipped"
 diff -r "$stage" "$work/unzipped/$base" >/dev/null || fail "the zip does not hold the installed folder"
 dates=$(python3 -c 'import sys, zipfile
 print(*sorted({"%04d-%02d-%02d %02d:%02d:%02d" % i.date_time for i in zipfile.ZipFile(sys.argv[1]).infolist()}), sep="\n")' \
-    "$packages/$zip")
+    "$unsigned/$zip")
 [ "$(wc -l <<<"$dates")" -eq 1 ] || fail "the zip's entries are dated differently: $dates"
 echo "zip: the installed folder, every entry dated $dates"
 
@@ -51,7 +53,20 @@ manifest_holds randomwalk.exe "$manifest" "$as_invoker" "$windows_10" \
     '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2</dpiAwareness>' \
     '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>'
 echo "manifest of randomwalk.exe: $(tr -s ' \n' ' ' <<<"$manifest")"
-manifest=$(wrestool -x --raw --type=24 --name=1 "$packages/$setup")
+manifest=$(wrestool -x --raw --type=24 --name=1 "$unsigned/$setup")
 manifest_holds "$setup" "$manifest" "$as_invoker" "$windows_10" \
     '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>'
 echo "manifest of $setup: $manifest"
+
+# The signatures.
+for file in "$stage/randomwalk.exe" "$unsigned/$setup"; do
+    ! osslsigncode verify -in "$file" >"$work/verify" 2>&1 || fail "the unsigned build's ${file##*/} is signed"
+    grep -q "No signature found" "$work/verify" || fail "osslsigncode read no signature from ${file##*/} in another way: $(cat "$work/verify")"
+done
+python3 -m zipfile -e "$signed/$zip" "$work/signed-zip"
+for file in "$signed/stage/randomwalk.exe" "$work/signed-zip/$base/randomwalk.exe" "$signed/$setup"; do
+    osslsigncode verify -CAfile "$certificate" -in "$file" >"$work/verify" 2>&1 ||
+        fail "the signature of the signed build's ${file##*/} does not verify: $(cat "$work/verify")"
+done
+echo "signatures: none in the unsigned build; in the signed one randomwalk.exe (folder and zip) and" \
+    "$setup signed by \"$(sed -n 's/^[[:space:]]*Subject: //p' "$work/verify" | head -n1)\" and verified"
