@@ -121,6 +121,20 @@ match=$(compare -metric AE -subimage-search "$out/linux-plot.png" "$out/windows-
     fail "the Windows plot's middle is nowhere in the Linux plot (best: $match); see $out/*-plot.png"
 echo "run: the walk is drawn pixel for pixel as on Linux ($((pw - 40)) x $((ph - 40)) pixels of the plot's middle, found at $match)"
 
+# The table's fixed cells, the corner, a title and a step number (half way down each, right of
+# its text), are in the button face, as the window's own background is, not in the cells' white.
+table_left=$((frame_left + ww - 2 * frame_left - 320 + 4)) table_top=$((frame_top + 41))
+face=$(pixel_colour "$out/windows-run.png" $((frame_left + 600)) $((frame_top + 20)))
+cells=$(pixel_colour "$out/windows-run.png" $((table_left + 65 + 50)) $((table_top + 25 + 12)))
+[ "$face" != "$cells" ] || fail "the window's background and the table's cells are both $face"
+for point in "50 12" "115 12" "50 37"; do
+    read -r x y <<<"$point"
+    colour=$(pixel_colour "$out/windows-run.png" $((table_left + x)) $((table_top + y)))
+    [ "$colour" = "$face" ] ||
+        fail "the table's fixed cell at $x, $y is $colour, not the button face $face (cells: $cells)"
+done
+echo "table: the fixed cells in the button face $face, the cells $cells"
+
 wmctrl -c MainForm
 status=0
 wait "$APP_PID" || status=$?
