@@ -3,9 +3,9 @@
 # the folder stripped of symbols and debugging information, and the sizes; the zip holding that
 # folder, every entry dated alike; the manifests of randomwalk.exe and the installer as wrestool
 # extracts them (what the installer asks of Windows is read here, since Wine grants every program
-# an administrator's rights); and the signatures: none in an unsigned build, and in a signed one
-# the program, in the folder and in the zip, and the installer signed, verified against the
-# certificate given.
+# an administrator's rights); the program's icon, its smallest sizes drawn for their size; and the
+# signatures: none in an unsigned build, and in a signed one the program, in the folder and in the
+# zip, and the installer signed, verified against the certificate given.
 # Usage: check_packages.sh <unsigned packages folder> <signed packages folder> <certificate.pem>
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/checks.sh"
@@ -57,6 +57,20 @@ manifest=$(wrestool -x --raw --type=24 --name=1 "$unsigned/$setup")
 manifest_holds "$setup" "$manifest" "$as_invoker" "$windows_10" \
     '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>'
 echo "manifest of $setup: $manifest"
+
+# The program's icon: the sizes Windows shows, the two smallest drawn for their size, their walk
+# in whole black pixels. Scaled down from the scalable icon, its lines fell between pixels and
+# left a smudge of greys between the black and the tile's light greys.
+wrestool -x --type=14 -o "$work" "$stage/randomwalk.exe"
+icotool -x -o "$work" "$work"/randomwalk.exe_14_*.ico
+sizes=$(icotool -l "$work"/randomwalk.exe_14_*.ico | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | tr '\n' ' ')
+[ "$sizes" = "16x16 24x24 32x32 48x48 256x256 " ] || fail "the program's icon holds $sizes"
+for size in 16 24; do
+    greys=$(convert "$work"/randomwalk.exe_14_*_"${size}x${size}"x32.png -background white -alpha remove \
+        -fx '(abs(r-g)<0.04 && abs(g-b)<0.04 && r>0.16 && r<0.63) ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
+    [ "$greys" -eq 0 ] || fail "the program's ${size}x$size icon has $greys pixels of mid grey: not drawn for its size"
+done
+echo "icon: $sizes; at 16x16 and 24x24 no pixel of mid grey"
 
 # The signatures.
 for file in "$stage/randomwalk.exe" "$unsigned/$setup"; do
