@@ -13,7 +13,7 @@ new_wine_prefix() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 || true
     wineserver -w
     at_exit "WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null"
 }
@@ -22,15 +22,44 @@ new_wine_prefix() {
 # returns its status. wine itself would quote any argument holding a space, where NSIS's "_?="
 # must come bare and last.
 windows_command() {
-    local script="$WINEPREFIX/drive_c/windows/temp/check-command.cmd"
-    printf '@%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$1" >"$script"
-    wine cmd /c 'C:\windows\temp\check-command.cmd'
+    local batch status
+    batch=$(windows_batch command "$1")
+    wine cmd /c "$batch" || true
+    status=$(windows_status command) || exit 1
+    return "$status"
+}
+
+# Writes a batch file that runs the Windows command line $2 and then writes its status, as
+# Windows gives it, into a file named by $1; prints the batch file's Windows path, for
+# `wine cmd /c`. Windows's shell waits in a batch file for a windowed program too. The status of
+# the wine command itself is no judge of the program's: Wine's server kills a process that has
+# not gone a second after it ended, as on a busy machine, and the wine command then ends with 137
+# whatever the program's status.
+windows_batch() {
+    local temp="$WINEPREFIX/drive_c/windows/temp"
+    rm -f "$temp/check-$1.status"
+    printf '@%s\r\n@echo %%ERRORLEVEL%% >"C:\\windows\\temp\\check-%s.status"\r\n' "$2" "$1" \
+        >"$temp/check-$1.cmd"
+    echo "C:\\windows\\temp\\check-$1.cmd"
+}
+# The status the command of windows_batch $1 ended with, once it has ended (within 60 s of the
+# call).
+windows_status() {
+    local file="$WINEPREFIX/drive_c/windows/temp/check-$1.status"
+    wait_until 60 "the status of the Windows command \"$1\"" test -s "$file"
+    tr -d ' \r\n' <"$file"
+}
+
+# Windows's path of a file of this machine's, as the prefix's programs see it.
+windows_path() {
+    winepath -w "$1" 2>/dev/null || true
 }
 
 # The program's installed-apps entry under HKLM (for everyone) or HKCU (for one person), as
-# "Name    REG_TYPE    value" lines; nothing where there is none.
+# "Name    REG_TYPE    value" lines; nothing where there is none. (The status of a wine command
+# is no judge of the Windows program's, as windows_batch says: what it printed is.)
 uninstall_entry() {
-    wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\RandomWalk" 2>/dev/null |
+    { wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\RandomWalk" 2>/dev/null || true; } |
         tr -d '\r' | sed -n 's/^    //p'
 }
 # One value of that entry.
@@ -40,7 +69,12 @@ entry_value() {
 
 # The Windows path $1 as this machine's path in the prefix.
 unix_path() {
-    winepath -u "$1" 2>/dev/null
+    winepath -u "$1" 2>/dev/null || true
+}
+
+# The value of the Windows environment variable $1 in the prefix.
+windows_variable() {
+    { wine cmd /c echo "%$1%" 2>/dev/null || true; } | tr -d '\r'
 }
 
 # The ids of the visible windows whose whole title matches the regular expression $1, one a
@@ -61,6 +95,16 @@ wait_for_new_window() {
         done
         sleep 0.1
     done
+}
+
+# Where the client area of a window whose frame Wine draws (new_wine_prefix) starts in its X
+# window, maximized, in a fresh prefix: 4 pixels in and 23 down (the borders, and the 19-pixel
+# caption with its edge).
+WINE_FRAME_LEFT=4
+WINE_FRAME_TOP=23
+# Clicks at a point of such a window's client area, as the program places its controls.
+click_client() {
+    click_in_window "$1" $((WINE_FRAME_LEFT + $2)) $((WINE_FRAME_TOP + $3))
 }
 
 # Presses keys in the window $1, as a person does once it is in front.

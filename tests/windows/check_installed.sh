@@ -17,12 +17,11 @@ new_wine_prefix "$out/prefix"
 
 program_files="$WINEPREFIX/drive_c/Program Files/Random Walk"
 start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Random Walk.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RandomWalk'
 
-wine "$setup" /S /AllUsers || fail "the installer ended with status $?"
+windows_command "\"$(windows_path "$setup")\" /S /AllUsers" || fail "the installer ended with status $?"
 [ -f "$program_files/randomwalk.exe" ] || fail "the installer put no randomwalk.exe into Program Files"
 [ -f "$start_menu" ] || fail "the installer made no Start menu entry"
-entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+entry=$(uninstall_entry HKLM)
 for value in "DisplayName    REG_SZ    Random Walk" "Publisher    REG_SZ    The Random Walk developers" \
              "DisplayIcon    REG_SZ    C:\\Program Files\\Random Walk\\randomwalk.exe,0" \
              "UninstallString    REG_SZ" "DisplayVersion    REG_SZ    "; do
@@ -71,7 +70,8 @@ timeout 30 tail --pid="$APP_PID" -f /dev/null
 APP_PID=
 
 # The Start menu's entry starts the program.
-wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk'
+# (start.exe returns at once; its own status is no judge under load, as windows_batch says.)
+wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk' || true
 WINDOW=$(wait_for_window 60 MainForm)
 [ -n "$WINDOW" ] || fail "the Start menu's entry started no program"
 wmctrl -c MainForm
@@ -80,7 +80,7 @@ timeout 30 bash -c "while xdotool search --onlyvisible --name '^MainForm\$' >/de
 echo "start menu: its entry starts the program"
 
 exe='C:\Program Files\Random Walk\randomwalk.exe'
-start_program MainForm "${faketime[@]}" wine "$exe"
+start_program MainForm "${faketime[@]}" wine cmd /c "$(windows_batch program "\"$exe\"")"
 [ -n "$WINDOW" ] || fail "the Windows program's main window did not appear"
 wait_until_maximized "$WINDOW" || fail "the Windows program's main window was not maximized"
 read -r _ _ ww wh < <(client_geometry "$WINDOW")
@@ -89,11 +89,10 @@ until window_is_drawn "$WINDOW"; do sleep 0.2; done
 import -window root "$out/main-window.png"
 echo "main window: maximized, $ww x $wh with its frame"
 
-# The X window holds the frame Wine draws: in a fresh prefix a maximized window's client area
-# starts 4 pixels in and 23 down (the borders, and the 19-pixel caption with its edge).
-frame_left=4 frame_top=23
+# The X window holds the frame Wine draws.
+frame_left=$WINE_FRAME_LEFT frame_top=$WINE_FRAME_TOP
 click_main() {
-    click_in_window "$WINDOW" $((frame_left + $1)) $((frame_top + $2))
+    click_client "$WINDOW" "$@"
 }
 click_main 144 20
 dialog=$(wait_for_dialog)
@@ -136,8 +135,8 @@ done
 echo "table: the fixed cells in the button face $face, the cells $cells"
 
 wmctrl -c MainForm
-status=0
-wait "$APP_PID" || status=$?
+status=$(windows_status program)
+wait "$APP_PID" 2>/dev/null || true
 APP_PID=
 [ "$status" -eq 0 ] || fail "closing the main window ended the program with status $status"
 echo "closed: status 0"
@@ -149,23 +148,27 @@ echo "closed: status 0"
 sed 's/^\(MemAvailable\|MemFree\):.*/\1:  102400 kB/; s/^\(Buffers\|Cached\):.*/\1:  0 kB/' \
     /proc/meminfo >"$out/meminfo"
 start_program MainForm unshare --mount sh -c \
-    'mount --bind "$0" /proc/meminfo && exec wine "$1"' "$out/meminfo" "$exe"
+    'mount --bind "$0" /proc/meminfo && exec wine cmd /c "$1"' "$out/meminfo" \
+    "$(windows_batch short-of-memory "\"$exe\"")"
 [ -n "$WINDOW" ] || fail "the program on a machine short of memory did not start"
 until window_is_drawn "$WINDOW"; do sleep 0.2; done
 click_main 200 20
 box=$(wait_for_window 30 randomwalk)
 [ -n "$box" ] || { import -window root "$out/not-refused.png"; fail "a walk beyond the free memory showed no message"; }
-sleep 1
+until window_is_drawn "$box"; do sleep 0.2; done
 import -window root "$out/refused.png"
 echo "refused: a message box over the main window, see $out/refused.png"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
+# The main window takes no close while the box is open above it.
+press_in "$box" Return
+wait_until 30 "the message box to close" test -z "$(windows_titled randomwalk)"
 wmctrl -c MainForm
-wait "$APP_PID" || fail "the program short of memory ended with a failure"
+status=$(windows_status short-of-memory)
+wait "$APP_PID" 2>/dev/null || true
 APP_PID=
+[ "$status" -eq 0 ] || fail "the program short of memory ended with status $status"
 
 # The uninstaller copies itself away to remove its own folder, and returns at once.
-wine "$program_files/Uninstall.exe" /S
+windows_command '"C:\Program Files\Random Walk\Uninstall.exe" /S' || fail "the uninstaller ended with status $?"
 removed() {
     [ ! -e "$program_files" ] && [ ! -e "$start_menu" ] && [ -z "$(uninstall_entry HKLM)" ]
 }

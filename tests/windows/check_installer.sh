@@ -20,12 +20,13 @@ earlier_version=$(basename "$earlier" | sed -n 's/^randomwalk-\(.*\)-x64-setup\.
 
 start_x_session 1280 800
 new_wine_prefix "$out/prefix"
-local_app_data=$(wine cmd /c echo '%LOCALAPPDATA%' | tr -d '\r')
+local_app_data=$(windows_variable LOCALAPPDATA)
 program_files=$(unix_path 'C:\Program Files\Random Walk')
 user_programs=$(unix_path "$local_app_data\\Programs\\Random Walk")
 all_start_menu=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')
-user_start_menu=$(unix_path "$(wine cmd /c echo '%APPDATA%' | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
+user_start_menu=$(unix_path "$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
 exe='C:\Program Files\Random Walk\randomwalk.exe'
+setup_path=$(windows_path "$setup")
 
 # Everything an install leaves on the machine: each file of the two folders it may use, with its
 # size and time, both installed-apps entries, the Start-menu entries.
@@ -53,7 +54,7 @@ close_main_window() {
 # that asks for whom (nothing: its choice as shown).
 install_from_pages() {
     local choice=$1
-    wine "$setup" &
+    wine cmd /c "$(windows_batch setup "\"$setup_path\"")" &
     SETUP_PID=$!
     SETUP_WINDOW=$(wait_for_new_window "Random Walk Setup ?")
     [ -n "$SETUP_WINDOW" ] || fail "the installer showed no window"
@@ -68,13 +69,16 @@ finish_and_run() {
     wait_until 120 "the installer's last page" shows_last_page "$SETUP_WINDOW"
     import -window root "$out/last-page.png"
     press_in "$SETUP_WINDOW" Return
-    wait "$SETUP_PID" || fail "the installer ended with status $?"
+    status=$(windows_status setup)
+    wait "$SETUP_PID" 2>/dev/null || true
+    [ "$status" -eq 0 ] || fail "the installer ended with status $status"
     WINDOW=$(wait_for_window 60 MainForm)
     [ -n "$WINDOW" ] || fail "\"Run Random Walk\" on the installer's last page started no program"
 }
 
 # An earlier version, for everyone, silently.
-wine "$earlier" /S /AllUsers || fail "the earlier version's installer ended with status $?"
+windows_command "\"$(windows_path "$earlier")\" /S /AllUsers" ||
+    fail "the earlier version's installer ended with status $?"
 [ "$(entry_value HKLM DisplayVersion)" = "$earlier_version" ] ||
     fail "the earlier version is not listed: $(uninstall_entry HKLM)"
 echo "earlier version: $earlier_version installed for everyone"
@@ -83,7 +87,7 @@ start_program MainForm wine "$exe"
 [ -n "$WINDOW" ] || fail "the earlier version did not start"
 before=$(install_state)
 status=0
-wine "$setup" /S /AllUsers || status=$?
+windows_command "\"$setup_path\" /S /AllUsers" || status=$?
 [ "$status" -eq 2 ] || fail "installing silently over the running program ended with status $status, not 2"
 [ "$(install_state)" = "$before" ] || fail "installing silently over the running program changed what was installed"
 kill -0 "$APP_PID" || fail "installing silently closed the running program"
@@ -114,7 +118,7 @@ close_main_window
 # From the uninstaller's pages while the program runs: closed on the person's OK, nothing left.
 start_program MainForm wine "$exe"
 [ -n "$WINDOW" ] || fail "the installed program did not start"
-wine "$program_files/Uninstall.exe"
+windows_command '"C:\Program Files\Random Walk\Uninstall.exe"' || fail "the uninstaller ended with status $?"
 uninstaller=$(wait_for_new_window "Random Walk Uninstall ?")
 [ -n "$uninstaller" ] || fail "the uninstaller showed no window"
 press_in "$uninstaller" Return
@@ -149,12 +153,15 @@ close_main_window
 uninstall_for_me
 echo "for me alone, from the page: installed in $local_app_data\\Programs\\Random Walk, started from the last page, uninstalled, nothing left"
 
-wine "$setup" /S /CurrentUser || fail "installing with /CurrentUser ended with status $?"
+windows_command "\"$setup_path\" /S /CurrentUser" || fail "installing with /CurrentUser ended with status $?"
 check_installed_for_me "/CurrentUser"
-start_program MainForm wine "$local_app_data\\Programs\\Random Walk\\randomwalk.exe"
+start_program MainForm wine cmd /c \
+    "$(windows_batch for-me "\"$local_app_data\\Programs\\Random Walk\\randomwalk.exe\"")"
 [ -n "$WINDOW" ] || fail "the program installed for the person alone did not start"
 wmctrl -c MainForm
-wait "$APP_PID" || fail "the program installed for the person alone ended with status $?"
+status=$(windows_status for-me)
+wait "$APP_PID" 2>/dev/null || true
 APP_PID=
+[ "$status" -eq 0 ] || fail "the program installed for the person alone ended with status $status"
 uninstall_for_me
 echo "for me alone, from /CurrentUser: installed, started, uninstalled, nothing left"
