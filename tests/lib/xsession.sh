@@ -126,6 +126,24 @@ start_program() {
     WINDOW=$(wait_for_window 60 "$title")
 }
 
+# The client windows bottom to top, as the window manager stacks them: hexadecimal ids without
+# leading zeros.
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# *//' | tr -d ',' | tr ' ' '\n' |
+        while read -r id; do [ -n "$id" ] && printf '0x%x\n' "$id"; done
+}
+
+# Whether window $1 is stacked above window $2.
+above() {
+    local order a b ia ib
+    order=$(stacking)
+    a=$(printf '0x%x' "$1")
+    b=$(printf '0x%x' "$2")
+    ia=$(echo "$order" | grep -n -x "$a" | cut -d: -f1)
+    ib=$(echo "$order" | grep -n -x "$b" | cut -d: -f1)
+    [ -n "$ia" ] && [ -n "$ib" ] && [ "$ia" -gt "$ib" ]
+}
+
 # Whether the window manager shows the window maximized both ways.
 is_maximized() {
     local state
