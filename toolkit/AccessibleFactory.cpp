@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
 
 #include "toolkit/AccessibleEdit.h"
 #include "toolkit/AccessibleStringGrid.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QItemSelection>
+#include <QList>
+#include <QPersistentModelIndex>
 
 #include "toolkit/StringGridModel.h"
 

@@ -1,11 +1,15 @@
 #include "toolkit/UpDown.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include <QAccessible>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
 
 #include "toolkit/Edit.h"

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include <QChar>
 #include <QLocale>
+#include <QtGlobal>
 
 namespace tk {
 

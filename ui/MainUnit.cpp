@@ -1,8 +1,11 @@
 #include "ui/MainUnit.h"
 
 #include <QColor>
+#include <QString>
 
 #include "toolkit/BusyCursor.h"
+#include "toolkit/Dock.h"
+#include "toolkit/Event.h"
 #include "ui/ConfigUnit.h"
 
 TMainForm* MainForm = nullptr;

@@ -4,6 +4,7 @@
 
 #if WALK_STREAMING_STORES
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace walk::internal {
