@@ -73,6 +73,48 @@ host_apt_arguments() {
     done
 }
 
+# For mmdebstrap, a root of another Debian release from the same archive: this machine's sources
+# with its own release's name turned into $1 (trixie, unstable, ...), written into the folder $2;
+# entries of other archives are left out, and so are the updates and security suites where the
+# release has none (unstable). Sets sources and aptopts as host_apt_arguments does.
+suite_apt_arguments() {
+    local suite=$1 folder=$2 own file
+    own=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    host_apt_arguments
+    local originals=("${sources[@]}")
+    sources=()
+    for file in "${originals[@]}"; do
+        awk -v own="$own" -v suite="$suite" '
+            function turned(name) {
+                if (name == own) return suite
+                if (index(name, own "-") == 1 && suite != "unstable") return suite substr(name, length(own) + 1)
+                return ""
+            }
+            # One-line entries: "deb [options] URI suite components".
+            /^[[:space:]]*deb(-src)?[[:space:]]/ {
+                i = 2
+                if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+                name = turned($(i + 1))
+                if (name != "") { $(i + 1) = name; print }
+                next
+            }
+            # deb822 stanzas: the Suites field, and the stanza kept only where a suite is left.
+            /^Suites:/ {
+                line = "Suites:"
+                for (i = 2; i <= NF; i++) if ((name = turned($i)) != "") line = line " " name
+                stanza = stanza line "\n"; kept = line != "Suites:"; next
+            }
+            /^[[:space:]]*$/ { if (kept) printf "%s\n", stanza; stanza = ""; kept = 0; next }
+            { stanza = stanza $0 "\n" }
+            END { if (kept) printf "%s", stanza }
+        ' "$file" >"$folder/$suite-${file##*/}"
+        [ -s "$folder/$suite-${file##*/}" ] && sources+=("$folder/$suite-${file##*/}")
+    done
+    [ ${#sources[@]} -gt 0 ] || { echo "FAIL: no source of this machine's serves Debian $own" >&2; exit 1; }
+    # Unstable's Release file is not renewed as often as it claims to be valid for.
+    [ "$suite" != unstable ] || aptopts+=(--aptopt='Acquire::Check-Valid-Until "false";')
+}
+
 # Lets apt install packages of another architecture. Its package lists come with the next
 # apt-get update, which install_packages runs since that architecture's packages are missing.
 enable_architecture() {
