@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLatin1StringView>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QChar>
 #include <QItemSelection>
 #include <QList>
 #include <QPersistentModelIndex>

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QVariant>
 
 #include "toolkit/Edit.h"
 #include "toolkit/WholeNumberText.h"

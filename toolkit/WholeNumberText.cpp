@@ -1,5 +1,6 @@
 #include "toolkit/WholeNumberText.h"
 
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLatin1String>
 #include <QMargins>
 #include <QPointer>
 #include <QString>

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <QKeySequence>
+#include <QPoint>
 #include <QRect>
 #include <QShortcut>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "ui/MainUnit.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include "toolkit/BusyCursor.h"

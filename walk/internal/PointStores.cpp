@@ -4,7 +4,6 @@
 
 #if WALK_STREAMING_STORES
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #endif
 
 namespace walk::internal {
