@@ -10,8 +10,8 @@ is noise, and a header that is included but not needed only costs build time.
 
 Qt's public headers are the ones without a suffix (<QString>), each including the lower-case one
 that holds the code (qstring.h). The mapping from the second to the first is read from the Qt the
-build uses, so it fits whichever Qt that is; the project's own mapping file adds what that reading
-cannot know.
+build uses, so it fits whichever Qt that is (see qt_mapping). The mapping files given with
+--mapping, read first, hold what iwyu's own mappings lack for the C and C++ libraries.
 
 Usage: check_includes.py --iwyu PATH --build-dir DIR --mapping FILE FOLDER...
 """
@@ -37,9 +37,11 @@ PREFERRED = {
     "qcoreevent.h": "QEvent",
     "qstringfwd.h": "QString",
 }
+# A class defined in a Qt header, and the bases it names.
 CLASS = re.compile(r"^(?:class|struct)\s+(?:Q_\w+_EXPORT\s+)?(Q\w+)\s*(?:final\s*)?(:[^;{]*)?\{",
                    re.M)
 BASE = re.compile(r"(?:public|protected|private)\s+(Q\w+)")
+# What a header cannot be compiled without, if its own code uses it.
 VOCABULARY = {
     "qtmetamacros.h": re.compile(r"\bQ_(OBJECT|GADGET)\b"),
     "qnamespace.h": re.compile(r"\bQt::"),
@@ -110,7 +112,7 @@ def qt_mapping(module_folders):
     for header, names in faces.items():
         for vocabulary, use in VOCABULARY.items():
             if header != vocabulary and use.search(texts[header]):
-                mapping[vocabulary] = in_order(vocabulary, mapping[vocabulary] + names)
+                mapping[vocabulary] = in_order(vocabulary, mapping.get(vocabulary, []) + names)
 
     # A class's public header brings its base classes, which the class cannot be declared without
     # (<QPushButton> brings QWidget and QObject).
