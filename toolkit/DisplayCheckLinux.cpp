@@ -1,6 +1,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <QLibraryInfo>
+#include <QString>
 
 #include "toolkit/DisplayCheck.h"
 
