@@ -203,6 +203,15 @@ def main():
     if not any(VERIFY_FOLDER in c["path"] for c in commands):
         sys.exit("FAIL: %s has no header-set checks: configure it with "
                  "CMAKE_VERIFY_INTERFACE_HEADER_SETS=ON" % build)
+    # A header with a source file of its own is reported with that file, which iwyu reads with
+    # it; the header-set check's file is read for the others alone.
+    sources = {c["path"] for c in commands if VERIFY_FOLDER not in c["path"]}
+
+    def read_with_its_source(command):
+        header = command["path"].split(VERIFY_FOLDER + os.sep, 1)[-1][:-len(".cxx")]
+        return os.path.splitext(os.path.join(source_root, header))[0] + ".cpp" in sources
+
+    commands = [c for c in commands if VERIFY_FOLDER not in c["path"] or not read_with_its_source(c)]
 
     with tempfile.TemporaryDirectory() as scratch:
         generated = os.path.join(scratch, "qt.imp")
@@ -276,8 +285,9 @@ def main():
               + ", ".join(shown(p) for p in sorted(elsewhere)))
     if failed:
         return 1
-    print("Every one of the %d files in %s includes what it uses (%d files read)"
-          % (len(reported), ", ".join(shown(f) for f in folders), len(commands)))
+    checked = [p for p in reported if any(p.startswith(f + os.sep) for f in folders)]
+    print("Every one of the %d files in %s includes what it uses (%d translation units read)"
+          % (len(checked), ", ".join(shown(f) for f in folders), len(commands)))
     return 0
 
 
