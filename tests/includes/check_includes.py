@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Fails unless every file of the given source folders includes what it uses.
 
-include-what-you-use reads each source file of the folders as the build compiles it, and each
-header through the file that CMake's header-set check compiles for it alone
-(CMAKE_VERIFY_INTERFACE_HEADER_SETS). It is told to keep every include a file has, so that all it
-can say is what is missing: a name a file uses but gets only through some other header, which a
-newer compiler or Qt may no longer bring. Includes it would remove pass; its removal advice for Qt
-is noise, and a header that is included but not needed only costs build time.
+include-what-you-use reads each source file of the folders as the build compiles it, with the
+header of the same name, and each other header through the file that CMake's header-set check
+compiles for it alone (CMAKE_VERIFY_INTERFACE_HEADER_SETS). It is told to keep every include a
+file has, so that all it can say is what is missing: a name a file uses but gets only through
+some other header, which a newer compiler or Qt may no longer bring. Includes it would remove
+pass; its removal advice for Qt is noise, and a header that is included but not needed only costs
+build time.
 
 Qt's public headers are the ones without a suffix (<QString>), each including the lower-case one
 that holds the code (qstring.h). The mapping from the second to the first is read from the Qt the
@@ -211,7 +212,8 @@ def main():
         header = command["path"].split(VERIFY_FOLDER + os.sep, 1)[-1][:-len(".cxx")]
         return os.path.splitext(os.path.join(source_root, header))[0] + ".cpp" in sources
 
-    commands = [c for c in commands if VERIFY_FOLDER not in c["path"] or not read_with_its_source(c)]
+    commands = [c for c in commands
+                if VERIFY_FOLDER not in c["path"] or not read_with_its_source(c)]
 
     with tempfile.TemporaryDirectory() as scratch:
         generated = os.path.join(scratch, "qt.imp")
