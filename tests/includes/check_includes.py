@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Fails unless every file of the given source folders includes what it uses.
 
-include-what-you-use reads each source file of the folders as the build compiles it, and each
-header through the file that CMake's header-set check compiles for it alone
-(CMAKE_VERIFY_INTERFACE_HEADER_SETS). It is told to keep every include a file has, so that all it
-can say is what is missing: a name a file uses but gets only through some other header, which a
-newer compiler or Qt may no longer bring. Includes it would remove pass; its removal advice for Qt
-is noise, and a header that is included but not needed only costs build time.
+include-what-you-use reads each source file of the folders as the build compiles it, with the
+header of the same name, and each other header through the file that CMake's header-set check
+compiles for it alone (CMAKE_VERIFY_INTERFACE_HEADER_SETS). It is told to keep every include a
+file has, so that all it can say is what is missing: a name a file uses but gets only through
+some other header, which a newer compiler or Qt may no longer bring. Includes it would remove
+pass; its removal advice for Qt is noise, and a header that is included but not needed only costs
+build time.
 
 Qt's public headers are the ones without a suffix (<QString>), each including the lower-case one
 that holds the code (qstring.h). The mapping from the second to the first is read from the Qt the
@@ -203,6 +204,16 @@ def main():
     if not any(VERIFY_FOLDER in c["path"] for c in commands):
         sys.exit("FAIL: %s has no header-set checks: configure it with "
                  "CMAKE_VERIFY_INTERFACE_HEADER_SETS=ON" % build)
+    # A header with a source file of its own is reported with that file, which iwyu reads with
+    # it; the header-set check's file is read for the others alone.
+    sources = {c["path"] for c in commands if VERIFY_FOLDER not in c["path"]}
+
+    def read_with_its_source(command):
+        header = command["path"].split(VERIFY_FOLDER + os.sep, 1)[-1][:-len(".cxx")]
+        return os.path.splitext(os.path.join(source_root, header))[0] + ".cpp" in sources
+
+    commands = [c for c in commands
+                if VERIFY_FOLDER not in c["path"] or not read_with_its_source(c)]
 
     with tempfile.TemporaryDirectory() as scratch:
         generated = os.path.join(scratch, "qt.imp")
@@ -276,8 +287,9 @@ def main():
               + ", ".join(shown(p) for p in sorted(elsewhere)))
     if failed:
         return 1
-    print("Every one of the %d files in %s includes what it uses (%d files read)"
-          % (len(reported), ", ".join(shown(f) for f in folders), len(commands)))
+    checked = [p for p in reported if any(p.startswith(f + os.sep) for f in folders)]
+    print("Every one of the %d files in %s includes what it uses (%d translation units read)"
+          % (len(checked), ", ".join(shown(f) for f in folders), len(commands)))
     return 0
 
 
