@@ -49,25 +49,99 @@ install_packages() {
     fi
 }
 
-# For mmdebstrap: the sources and the fetching options this machine's apt uses, so that a root is
-# made from the same archive, through the same proxy if there is one. Sets the arrays sources
-# (files) and aptopts (--aptopt arguments); fails where the machine has no sources.
+# The codename of this machine's Debian release (bookworm), which its apt sources name.
+host_release() {
+    (. /etc/os-release && echo "${VERSION_CODENAME:-}")
+}
+
+# For mmdebstrap: the sources and the fetching options this machine's apt uses, turned to the
+# Debian release $1 (bookworm, trixie, unstable; the machine's own release if none), so that a
+# root of any release is made from the same archive, through the same proxy if there is one, and
+# nothing of the machine's apt configuration changes. Another release's sources are written into
+# the folder $2: each suite named after the machine's release becomes the one of release $1 (on
+# Debian 12, bookworm-updates becomes trixie-updates), and unstable, which has no updates or
+# security suites, keeps only the release itself. Sets the arrays sources (files) and aptopts
+# (--aptopt arguments); fails where the machine has no sources.
 host_apt_arguments() {
-    local file option value
+    local suite=${1:-} folder=${2:-} release file option value
+    release=$(host_release)
+    suite=${suite:-$release}
     sources=()
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && grep -qE '^[[:space:]]*[^#[:space:]]' "$file" && sources+=("$file")
+        [ -f "$file" ] && grep -qE '^[[:space:]]*[^#[:space:]]' "$file" || continue
+        if [ "$suite" != "$release" ]; then
+            [ -n "$release" ] || { echo "FAIL: /etc/os-release names no release to turn into $suite" >&2; exit 1; }
+            [ -d "$folder" ] || { echo "FAIL: no folder to write the sources for $suite into" >&2; exit 1; }
+            sources_for_suite "$file" "$release" "$suite" >"$folder/${file##*/}"
+            file=$folder/${file##*/}
+            grep -qE '^[[:space:]]*[^#[:space:]]' "$file" || continue
+        fi
+        sources+=("$file")
     done
     if [ ${#sources[@]} -eq 0 ]; then
-        echo "FAIL: this machine has no apt sources" >&2
+        echo "FAIL: this machine has no apt sources for $suite" >&2
         exit 1
     fi
     aptopts=()
     for option in Acquire::http::Proxy Acquire::https::Proxy Acquire::Check-Valid-Until Acquire::Check-Date; do
         value=
         eval "$(apt-config shell value "$option")"
+        # Unstable's Release file is valid for a week from its making; an archive that keeps an
+        # older one (a snapshot) still serves what it names, and apt would refuse it as out of date.
+        [ "$suite:$option" != unstable:Acquire::Check-Valid-Until ] || value=false
         [ -z "$value" ] || aptopts+=(--aptopt="$option \"$value\";")
     done
+}
+
+# Prints the apt sources file $1 (one-line or deb822 style, as its name says) with the suites of
+# release $2 turned into those of release $3: $2 itself into $3, $2-<pocket> into $3-<pocket>, or
+# left out where $3 is unstable, which has no pockets. An entry left with no suite is left out;
+# suites of other names stay as they are.
+sources_for_suite() {
+    local style=one-line
+    [[ $1 != *.sources ]] || style=deb822
+    awk -v style="$style" -v release="$2" -v suite="$3" '
+        function turned(name) {
+            if (name == release) return suite
+            if (index(name, release "-") == 1)
+                return suite == "unstable" ? "" : suite substr(name, length(release) + 1)
+            return name
+        }
+        # The suites of a list of names, those left out dropped; "" when none is left.
+        function turned_list(names,   count, i, list, name) {
+            count = split(names, list, /[[:space:]]+/)
+            names = ""
+            for (i = 1; i <= count; i++)
+                if (list[i] != "" && (name = turned(list[i])) != "")
+                    names = names (names == "" ? "" : " ") name
+            return names
+        }
+        style == "one-line" {
+            if ($0 ~ /^[[:space:]]*(#|$)/) { print; next }
+            # deb [options] URI SUITE COMPONENT...
+            field = 1
+            if ($2 ~ /^\[/) for (field = 2; $field !~ /\]$/ && field < NF; ) field++
+            field += 2
+            if ((name = turned($field)) == "") next
+            $field = name
+            print
+            next
+        }
+        # deb822: stanzas apart by blank lines, the suites in one field.
+        /^[[:space:]]*$/ { flush(); print; next }
+        { stanza[++lines] = $0 }
+        END { flush() }
+        function flush(   i, names) {
+            for (i = 1; i <= lines; i++)
+                if (tolower(stanza[i]) ~ /^suites:/) {
+                    names = turned_list(substr(stanza[i], 8))
+                    if (names == "") { lines = 0; return }
+                    stanza[i] = "Suites: " names
+                }
+            for (i = 1; i <= lines; i++) print stanza[i]
+            lines = 0
+        }
+    ' "$1"
 }
 
 # Lets apt install packages of another architecture. Its package lists come with the next
