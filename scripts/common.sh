@@ -49,99 +49,67 @@ install_packages() {
     fi
 }
 
-# The codename of this machine's Debian release (bookworm), which its apt sources name.
-host_release() {
-    (. /etc/os-release && echo "${VERSION_CODENAME:-}")
-}
-
-# For mmdebstrap: the sources and the fetching options this machine's apt uses, turned to the
-# Debian release $1 (bookworm, trixie, unstable; the machine's own release if none), so that a
-# root of any release is made from the same archive, through the same proxy if there is one, and
-# nothing of the machine's apt configuration changes. Another release's sources are written into
-# the folder $2: each suite named after the machine's release becomes the one of release $1 (on
-# Debian 12, bookworm-updates becomes trixie-updates), and unstable, which has no updates or
-# security suites, keeps only the release itself. Sets the arrays sources (files) and aptopts
-# (--aptopt arguments); fails where the machine has no sources.
+# For mmdebstrap: the sources and the fetching options this machine's apt uses, so that a root is
+# made from the same archive, through the same proxy if there is one. Sets the arrays sources
+# (files) and aptopts (--aptopt arguments); fails where the machine has no sources.
 host_apt_arguments() {
-    local suite=${1:-} folder=${2:-} release file option value
-    release=$(host_release)
-    suite=${suite:-$release}
+    local file option value
     sources=()
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && grep -qE '^[[:space:]]*[^#[:space:]]' "$file" || continue
-        if [ "$suite" != "$release" ]; then
-            [ -n "$release" ] || { echo "FAIL: /etc/os-release names no release to turn into $suite" >&2; exit 1; }
-            [ -d "$folder" ] || { echo "FAIL: no folder to write the sources for $suite into" >&2; exit 1; }
-            sources_for_suite "$file" "$release" "$suite" >"$folder/${file##*/}"
-            file=$folder/${file##*/}
-            grep -qE '^[[:space:]]*[^#[:space:]]' "$file" || continue
-        fi
-        sources+=("$file")
+        [ -f "$file" ] && grep -qE '^[[:space:]]*[^#[:space:]]' "$file" && sources+=("$file")
     done
     if [ ${#sources[@]} -eq 0 ]; then
-        echo "FAIL: this machine has no apt sources for $suite" >&2
+        echo "FAIL: this machine has no apt sources" >&2
         exit 1
     fi
     aptopts=()
     for option in Acquire::http::Proxy Acquire::https::Proxy Acquire::Check-Valid-Until Acquire::Check-Date; do
         value=
         eval "$(apt-config shell value "$option")"
-        # Unstable's Release file is valid for a week from its making; an archive that keeps an
-        # older one (a snapshot) still serves what it names, and apt would refuse it as out of date.
-        [ "$suite:$option" != unstable:Acquire::Check-Valid-Until ] || value=false
         [ -z "$value" ] || aptopts+=(--aptopt="$option \"$value\";")
     done
 }
 
-# Prints the apt sources file $1 (one-line or deb822 style, as its name says) with the suites of
-# release $2 turned into those of release $3: $2 itself into $3, $2-<pocket> into $3-<pocket>, or
-# left out where $3 is unstable, which has no pockets. An entry left with no suite is left out;
-# suites of other names stay as they are.
-sources_for_suite() {
-    local style=one-line
-    [[ $1 != *.sources ]] || style=deb822
-    awk -v style="$style" -v release="$2" -v suite="$3" '
-        function turned(name) {
-            if (name == release) return suite
-            if (index(name, release "-") == 1)
-                return suite == "unstable" ? "" : suite substr(name, length(release) + 1)
-            return name
-        }
-        # The suites of a list of names, those left out dropped; "" when none is left.
-        function turned_list(names,   count, i, list, name) {
-            count = split(names, list, /[[:space:]]+/)
-            names = ""
-            for (i = 1; i <= count; i++)
-                if (list[i] != "" && (name = turned(list[i])) != "")
-                    names = names (names == "" ? "" : " ") name
-            return names
-        }
-        style == "one-line" {
-            if ($0 ~ /^[[:space:]]*(#|$)/) { print; next }
-            # deb [options] URI SUITE COMPONENT...
-            field = 1
-            if ($2 ~ /^\[/) for (field = 2; $field !~ /\]$/ && field < NF; ) field++
-            field += 2
-            if ((name = turned($field)) == "") next
-            $field = name
-            print
-            next
-        }
-        # deb822: stanzas apart by blank lines, the suites in one field.
-        /^[[:space:]]*$/ { flush(); print; next }
-        { stanza[++lines] = $0 }
-        END { flush() }
-        function flush(   i, names) {
-            for (i = 1; i <= lines; i++)
-                if (tolower(stanza[i]) ~ /^suites:/) {
-                    names = turned_list(substr(stanza[i], 8))
-                    if (names == "") { lines = 0; return }
-                    stanza[i] = "Suites: " names
-                }
-            for (i = 1; i <= lines; i++) print stanza[i]
-            lines = 0
-        }
-    ' "$1"
+# For mmdebstrap, a root of another Debian release from the same archive: this machine's sources
+# with its own release's name turned into $1 (trixie, unstable, ...), written into the folder $2;
+# entries of other archives are left out, and so are the updates and security suites where the
+# release has none (unstable). Sets sources and aptopts as host_apt_arguments does.
+suite_apt_arguments() {
+    local suite=$1 folder=$2 own file
+    own=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    host_apt_arguments
+    local originals=("${sources[@]}")
+    sources=()
+    for file in "${originals[@]}"; do
+        awk -v own="$own" -v suite="$suite" '
+            function turned(name) {
+                if (name == own) return suite
+                if (index(name, own "-") == 1 && suite != "unstable") return suite substr(name, length(own) + 1)
+                return ""
+            }
+            # One-line entries: "deb [options] URI suite components".
+            /^[[:space:]]*deb(-src)?[[:space:]]/ {
+                i = 2
+                if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+                name = turned($(i + 1))
+                if (name != "") { $(i + 1) = name; print }
+                next
+            }
+            # deb822 stanzas: the Suites field, and the stanza kept only where a suite is left.
+            /^Suites:/ {
+                line = "Suites:"
+                for (i = 2; i <= NF; i++) if ((name = turned($i)) != "") line = line " " name
+                stanza = stanza line "\n"; kept = line != "Suites:"; next
+            }
+            /^[[:space:]]*$/ { if (kept) printf "%s\n", stanza; stanza = ""; kept = 0; next }
+            { stanza = stanza $0 "\n" }
+            END { if (kept) printf "%s", stanza }
+        ' "$file" >"$folder/$suite-${file##*/}"
+        [ -s "$folder/$suite-${file##*/}" ] && sources+=("$folder/$suite-${file##*/}")
+    done
+    [ ${#sources[@]} -gt 0 ] || { echo "FAIL: no source of this machine's serves Debian $own" >&2; exit 1; }
+    # Unstable's Release file is not renewed as often as it claims to be valid for.
+    [ "$suite" != unstable ] || aptopts+=(--aptopt='Acquire::Check-Valid-Until "false";')
 }
 
 # Lets apt install packages of another architecture. Its package lists come with the next

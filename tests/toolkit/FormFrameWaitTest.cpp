@@ -60,7 +60,7 @@ TEST_F(TkFormAwaitingTheFrame, IsShownOnceTheWindowManagerAnswersAtItsDesignedOu
     ASSERT_FALSE(form.isVisible()) << "shown before the window manager answered: is the X "
                                       "server's root missing _NET_REQUEST_FRAME_EXTENTS?";
     AnswerFrame(form, kFrame);
-    QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 30'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }, 30'000));
     EXPECT_EQ(form.geometry(), kConfigBounds - kFrame);
 }
 
@@ -73,7 +73,8 @@ TEST_F(TkFormAwaitingTheFrame, AHideBeforeTheAnswerKeepsItHidden) {
     form.Hide();
     AnswerFrame(form, kFrame);
     // Fitted to the frame: the answer has been taken.
-    QTRY_COMPARE_WITH_TIMEOUT(form.geometry(), kConfigBounds - kFrame, 30'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.geometry() == kConfigBounds - kFrame; }, 30'000))
+        << ::testing::PrintToString(form.geometry());
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible()) << "the show asked for before the hide came after it";
 

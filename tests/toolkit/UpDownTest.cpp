@@ -248,7 +248,7 @@ TEST(TkUpDown, AHeldArrowRepeatsUpToTheEndOfTheRangeAndStops) {
     QTest::mousePress(spinner.upDown, Qt::LeftButton, Qt::NoModifier, SpinnerForm::kUp);
     EXPECT_EQ(spinner.upDown->Position(), 9960);
     std::vector<QString> shown{spinner.edit->text()};
-    QObject::connect(spinner.edit, &QLineEdit::textChanged,
+    QObject::connect(spinner.edit, &QLineEdit::textChanged, spinner.edit,
                      [&](const QString& text) { shown.push_back(text); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return spinner.upDown->Position() == 10000; }, 30000));
     // Still held, the repeat ends by itself at the end of the range: no later step can come.

@@ -212,8 +212,12 @@ TEST_F(AccessibilityTest, SpinnerActionsStepLikeAClickOnAnArrow) {
 }
 
 // A screen reader takes the nearest window object to be the window, and speaks a control only
-// when that window is active; panels and group boxes are only containers of controls.
+// when that window is active; panels and group boxes are only containers of controls. It meets a
+// window once it is shown: in newer Qt (6.11) a window's name is the title its native window has,
+// and a form never shown has none.
 TEST_F(AccessibilityTest, FormsAreWindowsNamedByTheirCaptionsAndPanelsArePanels) {
+    Click(MainForm, "ConfigButton");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ConfigForm));
     const struct {
         QWidget* form;
         const char* control;  // the form itself where none
