@@ -17,11 +17,10 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake
      INPUT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake.gen)
 install(SCRIPT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake)
 # Plugins Qt loads by name at run time, beside the program where Qt looks first: the Windows
-# platform, and the style that draws the controls as the running Windows version does.
+# platform, and the style that draws the controls as the running Windows version does (since Qt
+# 6.7 the Windows Vista and Windows 11 styles share one plugin, qmodernwindowsstyle).
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-if(TARGET Qt6::QWindowsVistaStylePlugin)
-  install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-endif()
+install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 find_program(RANDOMWALK_MAKENSIS makensis)

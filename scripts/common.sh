@@ -28,11 +28,22 @@ ARM64_ENGINE_PACKAGES=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libstd
 ARM64_PACKAGES=("${ARM64_ENGINE_PACKAGES[@]}" qt6-base-dev:arm64 libbenchmark-dev:arm64)
 
 # Windows x86_64: Debian's MinGW-w64 (posix threads, which std::thread needs), Wine to run what it
-# builds, and GoogleTest's source to build it for Windows. Qt for Windows is built from Debian's own
-# qtbase source (scripts/windows-qt), which needs dpkg-dev to unpack it; NSIS makes the installer.
+# builds, and GoogleTest's source to build it for Windows: enough for the walk engine's tests.
 WINDOWS_ENGINE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
-WINDOWS_QT_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev dpkg-dev)
-WINDOWS_PACKAGES=("${WINDOWS_ENGINE_PACKAGES[@]}" "${WINDOWS_QT_PACKAGES[@]}" nsis zip)
+# The whole program for Windows is built against Qt 6.8 from Debian 13's own qtbase source
+# (scripts/windows-qt), in a Debian 13 root (windows_root): a cross-built Qt takes moc, rcc and uic
+# from a host Qt of its own version, which Debian 13 has, and the program must be built by the
+# compiler that built Qt, as it ships that compiler's runtime DLLs. The tests run under the root's
+# Wine, which finds those DLLs where the build found them, some on an X display of their own
+# (xvfb-run); NSIS makes the installer.
+WINDOWS_SUITE=trixie
+WINDOWS_ROOT_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev googletest nsis
+                       wine wine64 fonts-wine xvfb xauth)
+# This machine makes the root, and runs the installed program under its own Wine.
+WINDOWS_PACKAGES=(mmdebstrap wine wine64)
+
+# Where the long checks keep what takes long to make: Qt for Windows and the root it is built in.
+CACHE=${RANDOMWALK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/randomwalk}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -137,4 +148,44 @@ generate_locales() {
 build_preset() {
     cmake --preset "$1" -S "$ROOT"
     cmake --build --preset "$1"
+}
+
+# The Debian 13 root the Windows build runs in: made with mmdebstrap from the archive this machine
+# uses, through its apt options, and kept in the cache, named by its suite and packages. Its apt
+# sources name the source packages too (scripts/windows-qt fetches Qt's there). Sets WINDOWS_ROOT.
+windows_root() {
+    local key work
+    key=$(printf '%s\n' "$WINDOWS_SUITE" "${WINDOWS_ROOT_PACKAGES[@]}" | sha256sum | cut -c1-16)
+    WINDOWS_ROOT=$CACHE/windows-root/$WINDOWS_SUITE-$key
+    [ -f "$WINDOWS_ROOT/.complete" ] && return 0
+    install_packages mmdebstrap
+    work=$(mktemp -d)
+    suite_apt_arguments "$WINDOWS_SUITE" "$work"
+    sed -i -e 's/^Types:.*/Types: deb deb-src/' -e '/^[[:space:]]*deb[[:space:]]/{p;s/deb/deb-src/}' \
+        "${sources[@]}"
+    as_root rm -rf --one-file-system "$WINDOWS_ROOT"
+    mkdir -p "${WINDOWS_ROOT%/*}"
+    # In a mount namespace of its own, so that a run cut short leaves nothing mounted in the root.
+    as_root unshare --mount --propagation private mmdebstrap --variant=buildd "${aptopts[@]}" \
+        --include="$(IFS=,; echo "${WINDOWS_ROOT_PACKAGES[*]}")" \
+        "$WINDOWS_SUITE" "$WINDOWS_ROOT" "${sources[@]}" || { rm -rf "$work"; return 1; }
+    rm -rf "$work"
+    as_root touch "$WINDOWS_ROOT/.complete"
+}
+
+# Runs a command in the root of windows_root, in the current folder, which must be in this tree or
+# the cache's Qt for Windows: both are there at the paths they have here, with the kernel's /proc
+# and /dev and this machine's name servers, all mounted in a mount namespace of the command's own,
+# so that nothing stays mounted however it ends.
+in_windows_root() {
+    local qt=$CACHE/qt-windows
+    mkdir -p "$qt" "$WINDOWS_ROOT$ROOT" "$WINDOWS_ROOT$qt"
+    as_root unshare --mount --propagation private sh -euc '
+        root=$1
+        for folder in /proc /dev /etc/resolv.conf "$2" "$3"; do
+            mount --rbind "$folder" "$root$folder"
+        done
+        shift 3
+        exec chroot "$root" sh -c "cd \"\$0\" && exec \"\$@\"" "$PWD" "$@"' \
+        sh "$WINDOWS_ROOT" "$ROOT" "$qt" "$@"
 }
