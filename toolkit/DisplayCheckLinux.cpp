@@ -38,7 +38,10 @@ DisplayEnvironment CurrentDisplayEnvironment() {
     const std::filesystem::path plugins =
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
     std::error_code ignored;
+    // Qt 6.10 and later build the Wayland platform with Qt's own libraries, as libqwayland.so;
+    // before, the Qt Wayland module brought it as libqwayland-generic.so.
     environment.waylandPlatformInstalled =
+        std::filesystem::exists(plugins / "platforms" / "libqwayland.so", ignored) ||
         std::filesystem::exists(plugins / "platforms" / "libqwayland-generic.so", ignored);
     return environment;
 }
