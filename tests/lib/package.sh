@@ -2,6 +2,7 @@
 # The checks of a Debian package that CPack has made, for any architecture: the native package's
 # test (tests/packaging/debian_package.sh) and the arm64 long check (scripts/arm64-check). Source
 # it after checks.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/appstream.sh"
 
 # Makes the package of the build folder $1 into the folder $2 and prints the .deb's path; fails
 # unless cpack made exactly one.
@@ -40,15 +41,14 @@ LINTIAN_KEPT_FOR_DEBIAN_12=(
 # validation where AppStream's only complaint is the missing homepage URL (README.md). One
 # argument a line; says what it waives and why on standard error.
 lintian_waived() {
-    local changelog=$1 homepage=$2 known=$3 appstream=${4:-} candidates=() tags=() entry problems
+    local changelog=$1 homepage=$2 known=$3 appstream=${4:-} candidates=() tags=() entry
     [ -n "$(dpkg-parsechangelog -l "$changelog" -S Closes)" ] ||
         candidates+=("initial-upload-closes-no-bugs:until the changelog closes the ITP bug")
     if [ -z "$homepage" ]; then
         candidates+=("no-homepage-field:until the project has a public home for a Homepage field to name")
         # lintian's check fails on any warning or error of the same validation.
-        if [ -n "$appstream" ] && grep -qE '^[[:space:]]*W: .*: url-homepage-missing' "$appstream"; then
-            problems=$(grep -E '^[[:space:]]*[EW]: ' "$appstream" | grep -v ': url-homepage-missing' || true)
-            [ -n "$problems" ] || candidates+=("appstream-metadata-validation-failed:until then too, AppStream's one complaint being url-homepage-missing")
+        if [ -n "$appstream" ] && appstream_complains_only_of_homepage "$appstream"; then
+            candidates+=("appstream-metadata-validation-failed:until then too, AppStream's one complaint being url-homepage-missing")
         fi
     fi
     for entry in "${LINTIAN_KEPT_FOR_DEBIAN_12[@]}"; do
