@@ -11,7 +11,8 @@ endif()
 
 # The labels tests carry, so that a kind can run alone (`ctest -L unit`). Every test carries
 # exactly one of them; the README's table says what each runs.
-#   unit       the GoogleTest suites of the engine, the toolkit and the windows offscreen; no display
+#   unit       the GoogleTest suites of the engine, the toolkit and the windows offscreen, and the
+#              build's own checks (the labels, the includes); no display
 #   soak       the seeded soak of user actions over the windows offscreen, which takes its time
 #   window     the built program in real windows: X11 under Xvfb, Orca, Wayland under weston, sway
 #   packaging  the install tree and the Debian package

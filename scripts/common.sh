@@ -18,6 +18,9 @@ TEST_PACKAGES=(xvfb xauth openbox mutter xfwm4 xdotool wmctrl xclip imagemagick 
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca weston sway grim
                qt6-wayland locales desktop-file-utils appstream dpkg-dev lintian libfaketime
                qt6-gtk-platformtheme adwaita-qt6)
+# The clang build: Debian's clang, and include-what-you-use, which is built on the same clang and
+# checks that every file includes what it uses.
+CLANG_PACKAGES=(clang iwyu)
 # The locales the real-window checks start the program in.
 TEST_LOCALES=(de_DE.UTF-8 en_US.UTF-8)
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QList>
+#include <QPoint>
 
 #include "toolkit/Edit.h"
+#include "toolkit/Event.h"
 #include "toolkit/UpDown.h"
 
 namespace tk {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRect>
 #include <QString>
@@ -7,6 +8,8 @@
 #include <QVariant>
 
 #include "toolkit/AccessibleSpinnerValue.h"
+
+class QPoint;
 
 namespace tk {
 

@@ -2,6 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLatin1StringView>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
 
 #include "toolkit/AccessibleEdit.h"
 #include "toolkit/AccessibleStringGrid.h"

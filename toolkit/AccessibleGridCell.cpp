@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include <QPoint>
+
 #include "toolkit/StringGrid.h"
+#include "toolkit/StringGridModel.h"
 
 namespace tk {
 

@@ -6,9 +6,11 @@
 #include <QRect>
 #include <QString>
 
-namespace tk {
+#include "toolkit/StringGrid.h"
 
-class StringGrid;
+class QObject;
+
+namespace tk {
 
 // One cell of a string grid as a screen reader sees it, by its grid address: its text, where it
 // is on the screen, and the header cells of its row and column. Cells of row 0 are column headers

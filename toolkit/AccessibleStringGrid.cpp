@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QPoint>
 
 #include "toolkit/AccessibleGridCell.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/StringGridModel.h"
 
 namespace tk {
 

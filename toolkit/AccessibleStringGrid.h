@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QList>
+#include <QString>
 
 namespace tk {
 

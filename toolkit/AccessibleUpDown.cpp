@@ -1,5 +1,8 @@
 #include "toolkit/AccessibleUpDown.h"
 
+#include <QList>
+
+#include "toolkit/Event.h"
 #include "toolkit/UpDown.h"
 
 namespace tk {

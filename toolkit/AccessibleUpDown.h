@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleWidget>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "toolkit/AccessibleFactory.h"

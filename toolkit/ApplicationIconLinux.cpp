@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QString>
 
 #include "toolkit/Application.h"
 

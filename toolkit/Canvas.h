@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 #include <QSize>
+#include <QtGlobal>
 
 namespace tk {
 

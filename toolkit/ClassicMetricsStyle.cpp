@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMargins>
 #include <QPointer>

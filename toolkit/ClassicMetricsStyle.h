@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <QRect>
 #include <QString>
+
+class QPainter;
+class QStyleOption;
+class QWidget;
 
 namespace tk {
 

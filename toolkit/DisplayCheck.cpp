@@ -1,5 +1,6 @@
 #include "toolkit/DisplayCheck.h"
 
+#include <cstddef>
 #include <sstream>
 #include <vector>
 

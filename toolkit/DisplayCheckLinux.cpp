@@ -1,6 +1,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <QLibraryInfo>
+#include <QString>
 
 #include "toolkit/DisplayCheck.h"
 
@@ -33,7 +38,10 @@ DisplayEnvironment CurrentDisplayEnvironment() {
     const std::filesystem::path plugins =
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
     std::error_code ignored;
+    // Qt 6.10 and later build the Wayland platform with Qt's own libraries, as libqwayland.so;
+    // before, the Qt Wayland module brought it as libqwayland-generic.so.
     environment.waylandPlatformInstalled =
+        std::filesystem::exists(plugins / "platforms" / "libqwayland.so", ignored) ||
         std::filesystem::exists(plugins / "platforms" / "libqwayland-generic.so", ignored);
     return environment;
 }

@@ -1,7 +1,9 @@
 #include "toolkit/DockLayout.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include <QRect>
 #include <QWidget>
 
 namespace tk {

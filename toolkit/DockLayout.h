@@ -3,8 +3,12 @@
 #include <vector>
 
 #include <QLayout>
+#include <QSize>
 
 #include "toolkit/Dock.h"
+
+class QRect;
+class QWidget;
 
 namespace tk {
 

@@ -4,9 +4,12 @@
 #include <utility>
 
 #include <QAbstractItemModel>
+#include <QObject>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
+#include <QStyle>
 #include <QStyleOption>
 
 namespace tk {

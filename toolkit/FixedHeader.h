@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QSize>
+
+class QAbstractItemModel;
+class QPaintEvent;
 
 class QStyle;
 

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSize>
+#include <QStringList>
 #include <QWindow>
 
 #include "toolkit/Application.h"

@@ -9,6 +9,10 @@
 
 #include "toolkit/Event.h"
 
+class QCloseEvent;
+class QResizeEvent;
+class QSize;
+
 namespace tk {
 
 // A top-level window of the program. It opens with its designed caption, outer position and

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include <QChar>
 #include <QItemSelection>
+#include <QList>
+#include <QPersistentModelIndex>
 
 #include "toolkit/StringGridModel.h"
 

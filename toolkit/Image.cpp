@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRect>
 
 #include "toolkit/Canvas.h"
 #include "toolkit/DockLayout.h"

@@ -8,6 +8,8 @@
 
 #include "toolkit/Dock.h"
 
+class QPaintEvent;
+
 namespace tk {
 
 class Canvas;

@@ -1,5 +1,7 @@
 #include "toolkit/RadioButton.h"
 
+#include <QList>
+
 #include "toolkit/ClassicMetricsStyle.h"
 #include "toolkit/Placement.h"
 

@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QModelIndex>
 #include <QPaintEvent>
+#include <QPoint>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStylePainter>

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QRect>
 #include <QString>
 #include <QTableView>
 
@@ -12,6 +13,9 @@
 #include "toolkit/StringGridModel.h"
 
 class QAbstractButton;
+class QEvent;
+class QKeyEvent;
+class QPoint;
 
 namespace tk {
 

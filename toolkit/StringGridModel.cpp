@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QList>
 #include <QMetaObject>
 
 namespace tk {

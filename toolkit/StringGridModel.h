@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QVariant>
 
 namespace tk {
 

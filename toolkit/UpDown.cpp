@@ -1,12 +1,17 @@
 #include "toolkit/UpDown.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include <QAccessible>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
+#include <QVariant>
 
 #include "toolkit/Edit.h"
 #include "toolkit/WholeNumberText.h"

@@ -4,15 +4,20 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
+#include "toolkit/Edit.h"
 #include "toolkit/Event.h"
 
-namespace tk {
+class QEvent;
+class QHideEvent;
+class QMouseEvent;
+class QPaintEvent;
 
-class Edit;
+namespace tk {
 
 // A vertical pair of arrows bound to an edit box, which displays and accepts the spinner's value.
 // It sits right against the edit box's right edge, 18 x 21 pixels. Values are signed 16-bit whole

@@ -1,10 +1,13 @@
 #include "toolkit/WholeNumberText.h"
 
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 
+#include <QChar>
 #include <QLocale>
+#include <QtGlobal>
 
 namespace tk {
 

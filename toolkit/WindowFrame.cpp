@@ -1,6 +1,7 @@
 #include "toolkit/WindowFrame.h"
 
 #include <QWindow>
+#include <QtGlobal>
 #include <QtMath>
 
 namespace tk {

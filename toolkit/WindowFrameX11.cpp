@@ -4,14 +4,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLatin1String>
+#include <QMargins>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWindow>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 

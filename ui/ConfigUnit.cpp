@@ -1,12 +1,21 @@
 #include "ui/ConfigUnit.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include <QKeySequence>
+#include <QPoint>
+#include <QRect>
 #include <QShortcut>
+#include <QString>
+#include <QWidget>
 
+#include "toolkit/Dock.h"
+#include "toolkit/Event.h"
 #include "ui/MainUnit.h"
 #include "walk/WalkSettings.h"
+#include "walk/Walker.h"
 
 TConfigForm* ConfigForm = nullptr;
 

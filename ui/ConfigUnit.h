@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "toolkit/Button.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/Edit.h"

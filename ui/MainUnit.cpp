@@ -1,8 +1,12 @@
 #include "ui/MainUnit.h"
 
 #include <QColor>
+#include <QRect>
+#include <QString>
 
 #include "toolkit/BusyCursor.h"
+#include "toolkit/Dock.h"
+#include "toolkit/Event.h"
 #include "ui/ConfigUnit.h"
 
 TMainForm* MainForm = nullptr;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include <QChar>
 #include <QColor>
 #include <QPoint>
+#include <QRgb>
 #include <QString>
+#include <QtGlobal>
 
 #include "toolkit/Canvas.h"
 #include "toolkit/Image.h"

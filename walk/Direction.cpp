@@ -1,6 +1,7 @@
 #include "walk/Direction.h"
 
 #include <array>
+#include <cstddef>
 
 namespace walk {
 

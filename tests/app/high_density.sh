@@ -37,7 +37,8 @@ colours=$(convert "$shots/hidpi-plot.png" -depth 8 -unique-colors txt:- | awk 'N
 # only if every block is one colour.
 convert "$shots/hidpi-plot.png" -sample 50% -sample 200% "$shots/hidpi-plot-blocks.png"
 differing=$(compare -metric AE "$shots/hidpi-plot.png" "$shots/hidpi-plot-blocks.png" null: 2>&1 || true)
-[ "$differing" = "0" ] || fail "$differing plot pixels are not in whole 2 x 2 blocks"
+# The count comes first; ImageMagick 7.1.2 adds it as a share of the picture, in brackets.
+[ "${differing%% *}" = "0" ] || fail "$differing plot pixels are not in whole 2 x 2 blocks"
 
 import -window "$WINDOW" -frame "$shots/hidpi-main-window.png"
 click_config "$WINDOW" "$scale"

@@ -2,6 +2,7 @@
 # The checks of a Debian package that CPack has made, for any architecture: the native package's
 # test (tests/packaging/debian_package.sh) and the arm64 long check (scripts/arm64-check). Source
 # it after checks.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/appstream.sh"
 
 # Makes the package of the build folder $1 into the folder $2 and prints the .deb's path; fails
 # unless cpack made exactly one.
@@ -21,15 +22,44 @@ names_package() {
     tr ',' '\n' <<<"$1" | awk '{print $1}' | grep -qxF "$2"
 }
 
-# The lintian options that waive what only an upload can mend, given the changelog $1: while it
-# closes no bug, the initial upload's warning that it should close the ITP (Intent To Package)
-# bug, which only Debian's bug tracker can give the number of (README.md). One argument a line;
-# says what it waives on standard error.
+# What a newer Debian's lintian asks of debian/ that Debian 12's own tools refuse: the same debian/
+# builds on Debian 12, 13 and unstable, so it stays as Debian 12 needs it. A tag and why, a line.
+LINTIAN_KEPT_FOR_DEBIAN_12=(
+    "package-uses-old-debhelper-compat-version:its debhelper offers no compat level above 13"
+    "redundant-priority-optional-field:its lintian, and Debian 13's, warn where Priority is missing"
+    "redundant-rules-requires-root-no-field:its dpkg builds the package as root, under fakeroot, unless the field says no"
+)
+
+# The lintian options that waive what only a published project and an upload can mend, and what
+# LINTIAN_KEPT_FOR_DEBIAN_12 keeps, given the changelog $1, the package's Homepage field $2 (empty
+# where it has none), the tags the lintian to run knows, one a line ($3, from
+# lintian-explain-tags --list-tags: it stops at a tag it does not know), and, where there is one,
+# the report of appstreamcli validate-tree --no-net on the package's files ($4). Waived: while the
+# changelog closes no bug, the initial upload's warning that it should close the ITP (Intent To
+# Package) bug, which only Debian's bug tracker can give the number of; while the project has no
+# public home, the tag asking for the Homepage that would name it, and lintian's AppStream
+# validation where AppStream's only complaint is the missing homepage URL (README.md). One
+# argument a line; says what it waives and why on standard error.
 lintian_waived() {
-    if [ -z "$(dpkg-parsechangelog -l "$1" -S Closes)" ]; then
-        echo "lintian: waived until the changelog closes the ITP bug: initial-upload-closes-no-bugs" >&2
-        printf '%s\n' --suppress-tags initial-upload-closes-no-bugs
+    local changelog=$1 homepage=$2 known=$3 appstream=${4:-} candidates=() tags=() entry
+    [ -n "$(dpkg-parsechangelog -l "$changelog" -S Closes)" ] ||
+        candidates+=("initial-upload-closes-no-bugs:until the changelog closes the ITP bug")
+    if [ -z "$homepage" ]; then
+        candidates+=("no-homepage-field:until the project has a public home for a Homepage field to name")
+        # lintian's check fails on any warning or error of the same validation.
+        if [ -n "$appstream" ] && appstream_complains_only_of_homepage "$appstream"; then
+            candidates+=("appstream-metadata-validation-failed:until then too, AppStream's one complaint being url-homepage-missing")
+        fi
     fi
+    for entry in "${LINTIAN_KEPT_FOR_DEBIAN_12[@]}"; do
+        candidates+=("${entry%%:*}:so that the same debian/ serves Debian 12: ${entry#*:}")
+    done
+    for entry in "${candidates[@]}"; do
+        grep -qxF "${entry%%:*}" "$known" || continue
+        echo "lintian: waived ${entry%%:*} ${entry#*:}" >&2
+        tags+=("${entry%%:*}")
+    done
+    [ ${#tags[@]} -eq 0 ] || printf '%s\n' --suppress-tags "$(IFS=,; echo "${tags[*]}")"
 }
 
 # The package $1 for the architecture $2, of the application id $3 at the Debian version $4 (the
@@ -88,7 +118,8 @@ check_package() {
 
     # Info tags (hardening and the like) are advice; errors and warnings are faults.
     echo "lintian:"
-    mapfile -t waived < <(lintian_waived "$scratch/changelog")
+    lintian-explain-tags --list-tags >"$scratch/lintian-tags"
+    mapfile -t waived < <(lintian_waived "$scratch/changelog" "$(dpkg-deb -f "$deb" Homepage)" "$scratch/lintian-tags")
     lintian --fail-on error,warning --display-level '>=warning' "${waived[@]}" "$deb" ||
         fail "lintian finds errors or warnings"
     echo "  no errors or warnings"

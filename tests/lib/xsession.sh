@@ -261,8 +261,8 @@ outer_geometry() {
 # what comes first instead, however slow the machine. The clock is read from a file at every
 # look, replaced whole so that it is never read half written.
 stop_program_clock() {
-    local library=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-    [ -e "$library" ] || fail "$library is missing (Debian package libfaketime)"
+    local library
+    library=$(faketime_library)
     PROGRAM_CLOCK=$(mktemp)
     at_exit "rm -f '$PROGRAM_CLOCK' '$PROGRAM_CLOCK.new'"
     PROGRAM_TIME=1767268800
@@ -270,6 +270,16 @@ stop_program_clock() {
     STOPPED_CLOCK=(env TZ=UTC LD_PRELOAD="$library" FAKETIME_TIMESTAMP_FILE="$PROGRAM_CLOCK"
                    FAKETIME_NO_CACHE=1
                    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+}
+# Prints the path of libfaketime for this machine's own architecture, which Debian keeps in that
+# architecture's library folder (/usr/lib/<multiarch triplet>/faketime); its package's file list
+# names it, so that dpkg, which every Debian system has, is all it takes to find it.
+faketime_library() {
+    local library
+    library=$(dpkg-query -L "libfaketime:$(dpkg --print-architecture)" 2>/dev/null |
+        grep -m1 '/faketime/libfaketime\.so\.1$' || true)
+    [ -n "$library" ] && [ -e "$library" ] || fail "libfaketime is missing (Debian package libfaketime)"
+    echo "$library"
 }
 # Moves the stopped clock on by $1 seconds, past every wait of the program shorter than that.
 move_clock() {

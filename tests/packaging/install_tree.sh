@@ -5,6 +5,7 @@
 # Usage: install_tree.sh <build dir> <application id> <version> with-debian-docs|without-debian-docs
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/appstream.sh"
 build=$1
 id=$2
 version=$3
@@ -64,7 +65,7 @@ report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate r
 echo "  no errors, warnings or hints"
 
 echo "appstreamcli validate --no-net:"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+appstream_validate validate "$metainfo" "$metainfo" || fail "appstreamcli rejects the metainfo"
 # The tree as a whole: the metainfo finds its desktop entry and icons where they were installed.
 echo "appstreamcli validate-tree --no-net:"
-appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the install tree"
+appstream_validate validate-tree "$prefix" "$metainfo" || fail "appstreamcli rejects the install tree"

@@ -229,7 +229,7 @@ protected:
 // A title written in the fixed row or column is repainted where its section is shown, however
 // many titles a batch writes, and nothing else of the header is.
 TEST_F(TkStringGrid, WrittenTitlesAreRepaintedWhereTheyAreShown) {
-    const auto repainted = [this](QHeaderView* header, auto write) {
+    const auto repainted = [](QHeaderView* header, auto write) {
         DeliverPostedEvents();
         PaintRecorder recorder(header->viewport());
         write();

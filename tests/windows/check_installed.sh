@@ -44,9 +44,9 @@ fi
 start_x_session 1280 800
 # A clock stopped at one second: the walk's seed is the time, so the Windows program and the Linux
 # one walk the same walk. Only the calendar stops; Wine's and Qt's timers go on.
-faketime=(env TZ=UTC LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+library=$(faketime_library)
+faketime=(env TZ=UTC LD_PRELOAD="$library"
           FAKETIME="2026-01-01 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1)
-[ -e /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 ] || fail "libfaketime is missing"
 
 # The plot of a screenshot, threshold at mid grey: "x y width height" of the plot ($2 to $5)
 # into $6.

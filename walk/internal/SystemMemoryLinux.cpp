@@ -1,5 +1,8 @@
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "walk/AvailableMemory.h"
 #include "walk/internal/SystemMemory.h"

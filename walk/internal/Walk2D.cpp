@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "walk/Direction.h"
 #include "walk/internal/CycleLookup.h"
 #include "walk/internal/StoreOnThreads.h"
 
