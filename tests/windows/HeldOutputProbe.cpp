@@ -43,7 +43,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    std::string command = "\"" + std::string(argv[0]) + "\" --hold \"" + folder + "\"";
+    // Appended piece by piece: MinGW-w64's g++ 12 warns (-Wrestrict) of a copy that overlaps
+    // itself in the inlined operator+ of a literal and a string, which does not happen.
+    std::string command = "\"";
+    command += argv[0];
+    command += "\" --hold \"";
+    command += folder;
+    command += '"';
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
