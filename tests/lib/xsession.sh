@@ -116,6 +116,14 @@ wait_for_window() {
     echo "$window"
 }
 
+# Whether no visible window's whole title matches the regular expression $1. An answer cut short
+# by that X error (BadWindow) is no answer: a window was going away, maybe not the last one.
+no_window_titled() {
+    local errors
+    errors=$(xdotool search --onlyvisible --name "^$1\$" 2>&1 >/dev/null) && return 1
+    [[ $errors != *"X Error"* ]]
+}
+
 # Starts a program in the session and waits up to 60 s for its window with the given title.
 # Sets APP_PID and WINDOW (empty if the window never came).
 start_program() {

@@ -75,8 +75,7 @@ wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk
 WINDOW=$(wait_for_window 60 MainForm)
 [ -n "$WINDOW" ] || fail "the Start menu's entry started no program"
 wmctrl -c MainForm
-timeout 30 bash -c "while xdotool search --onlyvisible --name '^MainForm\$' >/dev/null; do sleep 0.2; done" ||
-    fail "the program started from the Start menu did not close"
+wait_until 30 "the program started from the Start menu to close" no_window_titled MainForm
 echo "start menu: its entry starts the program"
 
 exe='C:\Program Files\Random Walk\randomwalk.exe'
@@ -104,8 +103,7 @@ import -window root "$out/config-dialog.png"
 echo "dialog: $dw x $dh with its frame, as designed"
 # Closed with its caption's close button, 15 pixels in from the corner, so that it leaves the plot.
 xdotool mousemove $((dx + dw - 15)) $((dy + 12)) click 1
-timeout 30 bash -c "while xdotool search --onlyvisible --name '^Configuration\$' >/dev/null; do sleep 0.2; done" ||
-    fail "the dialog's close button left it open"
+wait_until 30 "the dialog's close button to close it" no_window_titled Configuration
 
 click_main 200 20
 read -r px py pw ph < <(plot_rectangle "$frame_left" "$frame_top" $((ww - 2 * frame_left)) \

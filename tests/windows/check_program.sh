@@ -4,7 +4,8 @@
 # main window the dialog stays above it, and Ctrl+A, Ctrl+C in the table after a run put the whole
 # table on the clipboard as Windows text, its lines ended by CR LF. The clipboard is read by a
 # Windows program (clipboard_text.exe, built with the tests): Wine gives X programs its text with
-# LF line ends. Installs for the person alone, silently, into a fresh Wine prefix, and uninstalls.
+# LF line ends. Holding the up arrow of "Steps" steps on to the end of its range and stays there.
+# Installs for the person alone, silently, into a fresh Wine prefix, and uninstalls.
 # Usage: check_program.sh <setup.exe> <clipboard_text.exe> <folder for screenshots>
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/xsession.sh"
@@ -61,6 +62,41 @@ assert all(len(line.split("\t")) == 4 for line in lines), "a line without four c
 assert lines[1].startswith("1\t") and lines[-1].startswith("9999\t"), (lines[1], lines[-1])
 print(f"clipboard: {len(lines)} lines ended by CR LF, first {lines[0]!r}, {lines[1]!r}, last {lines[-1]!r}")
 EOF
+
+# The "Steps" spinner, as tests/app/spinner_native.sh holds it on Linux: from 9900 typed into its
+# box, its up arrow held down steps on to the end of the range, 10,000, and stays there. The box
+# is at (72, 24) of the "Run Steps" group, at (16, 16) of the panel below the 41-pixel strip; the
+# arrow right against it. The box's text is read back through the clipboard.
+steps_box=(100 91) up_arrow=(138 85)
+steps_text() {
+    click_client "$dialog" "${steps_box[@]}"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool key --clearmodifiers ctrl+c
+    wine "$reader" 2>/dev/null
+}
+steps_box_picture() {
+    import -window "$dialog" -crop "41x21+$((WINE_FRAME_LEFT + 88))+$((WINE_FRAME_TOP + 81))" \
+        -depth 8 rgb:- 2>/dev/null | md5sum
+}
+click_client "$dialog" "${steps_box[@]}"
+xdotool key --clearmodifiers ctrl+a
+xdotool type 9900
+typed=$(wait_for_output 9900 steps_text)
+[ "$typed" = 9900 ] || fail "9900 typed into the Steps box reads back as '$typed'"
+xdotool mousemove --window "$dialog" $((WINE_FRAME_LEFT + up_arrow[0])) $((WINE_FRAME_TOP + up_arrow[1])) mousedown 1
+# Held until the box has shown the same for two seconds: the repeats have stopped, however slowly
+# a busy machine let them come.
+last="" steady=0 held_for=0
+while [ "$steady" -lt 20 ] && [ "$held_for" -lt 600 ]; do
+    now=$(steps_box_picture)
+    if [ "$now" = "$last" ]; then steady=$((steady + 1)); else steady=0 last=$now; fi
+    held_for=$((held_for + 1))
+    sleep 0.1
+done
+xdotool mouseup 1
+held=$(steps_text)
+[[ $held =~ ^10[^0-9]?000$ ]] || fail "holding the up arrow of Steps from 9900 ended at '$held', not 10,000"
+echo "spinner: held from 9900, the up arrow stepped on to '$held' and stayed"
 
 wmctrl -c MainForm
 status=$(windows_status program)
