@@ -78,10 +78,12 @@ check_package() {
             fail "the package's ${field%% *} is $(dpkg-deb -f "$deb" "${field%% *}"), not ${field#* }"
     done
     # The libraries are read off the binary by dpkg-shlibdeps; the fonts are the package's own
-    # choice, for the text to draw as designed.
+    # choice, for the text to draw as designed. Debian 13 renamed the libraries whose interface
+    # changed with the 64-bit time_t by adding "t64" (libqt6core6t64): either name serves.
     depends=$(dpkg-deb -f "$deb" Depends)
     for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-dejavu-core; do
-        names_package "$depends" "$package" || fail "Depends does not name $package: $depends"
+        names_package "$depends" "$package" || names_package "$depends" "${package}t64" ||
+            fail "Depends does not name $package: $depends"
     done
 
     dpkg-deb -c "$deb"
