@@ -225,3 +225,16 @@ in_windows_root() {
         exec chroot "$root" sh -c "cd \"\$0\" && exec \"\$@\"" "$PWD" "$@"' \
         sh "$WINDOWS_ROOT" "$ROOT" "$qt" "$@"
 }
+
+# Keeps the machine busy until the script ends, however it ends: stress-ng with two CPU workers
+# per core, in a process group of its own so that its workers go with it. For the long checks
+# that show a check does not depend on the machine's speed. Needs stress-ng and tests/lib/checks.sh.
+keep_cpus_busy() {
+    local cpus stress
+    cpus=$((2 * $(nproc)))
+    setsid stress-ng --cpu "$cpus" --quiet &
+    stress=$!
+    at_exit "kill -- -$stress 2>/dev/null; wait $stress 2>/dev/null"
+    trap 'exit 130' INT TERM HUP
+    echo "stress-ng: $cpus CPU workers (process group $stress)"
+}
