@@ -7,12 +7,14 @@
 # while it runs, which leaves nothing; then an install for the person alone, from the installer's
 # page and from its switch, each started and uninstalled. Wine grants every program an
 # administrator's rights, so whether the installer asks for them is read from its manifest
-# (tests/windows/check_packages.sh).
+# (tests/windows/check_packages.sh). The page that asks for whom names the folders each choice
+# installs into, read by a Windows program (window_texts.exe, built with the tests).
 # Usage: check_installer.sh <setup.exe> <an earlier version's setup.exe> <folder for screenshots>
+#                           <window_texts.exe>
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../lib/xsession.sh"
 source "$here/../lib/wine.sh"
-setup=$1 earlier=$2 out=$(realpath -m "$3")
+setup=$1 earlier=$2 out=$(realpath -m "$3") texts_reader=$4
 rm -rf "$out"
 mkdir -p "$out"
 version=$(basename "$setup" | sed -n 's/^randomwalk-\(.*\)-x64-setup\.exe$/\1/p')
@@ -59,6 +61,11 @@ install_from_pages() {
     SETUP_WINDOW=$(wait_for_new_window "Random Walk Setup ?")
     [ -n "$SETUP_WINDOW" ] || fail "the installer showed no window"
     next_page "$SETUP_WINDOW" "the licence" Return
+    # The person's own programs folder and everyone's, whoever the program is installed for now.
+    wine "$texts_reader" "Random Walk Setup" >"$out/who.txt" 2>/dev/null ||
+        fail "the installer's window could not be read"
+    grep -qxF "$local_app_data\Programs" "$out/who.txt" && grep -qxF 'C:\Program Files' "$out/who.txt" ||
+        fail "the page of whom to install for does not name $local_app_data\Programs and C:\Program Files: $(tr '\n' '|' <"$out/who.txt")"
     [ -z "$choice" ] || press_in "$SETUP_WINDOW" "$choice"
     import -window root "$out/who${choice:+-$choice}.png"
     next_page "$SETUP_WINDOW" "the choice of users" Return
