@@ -8,32 +8,30 @@ get_target_property(_qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 cmake_path(GET _qt_core_dll PARENT_PATH _qt_bin_dir)
 
 install(TARGETS randomwalk RUNTIME DESTINATION .)
-# The DLLs the program loads (cmake/InstallWindowsRuntime.cmake.in). CMake's
-# install(RUNTIME_DEPENDENCIES) refuses cross builds, so the install script asks itself.
+# The DLLs the program loads, and the plugins Qt loads by name (cmake/InstallWindowsRuntime.cmake.in).
+# CMake's install(RUNTIME_DEPENDENCIES) refuses cross builds, so the install script asks itself.
 find_program(RANDOMWALK_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/InstallWindowsRuntime.cmake.in
                ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake.gen @ONLY)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake
      INPUT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake.gen)
 install(SCRIPT ${CMAKE_BINARY_DIR}/InstallWindowsRuntime.cmake)
-# Plugins Qt loads by name at run time, beside the program where Qt looks first: the Windows
-# platform, and the style that draws the controls as the running Windows version does (since Qt
-# 6.7 the Windows Vista and Windows 11 styles share one plugin, qmodernwindowsstyle).
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 find_program(RANDOMWALK_MAKENSIS makensis)
+find_program(RANDOMWALK_PYTHON python3)
 set(_packages_dir ${CMAKE_BINARY_DIR}/packages)
 set(_stage ${_packages_dir}/stage)
 add_custom_target(windows_packages
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage}
-  COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${_stage} --strip
   COMMAND ${CMAKE_COMMAND}
-          -DSTAGE=${_stage} -DOUTPUT_DIR=${_packages_dir}
+          -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSTAGE=${_stage} -DOUTPUT_DIR=${_packages_dir}
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in
           -DICON=${PROJECT_SOURCE_DIR}/packaging/icons/windows/randomwalk.ico
           -DMAKENSIS=${RANDOMWALK_MAKENSIS}
+          -DPYTHON=${RANDOMWALK_PYTHON}
+          -DZIP_SCRIPT=${PROJECT_SOURCE_DIR}/packaging/windows/portable-zip.py
+          -DSIGN_SCRIPT=${PROJECT_SOURCE_DIR}/packaging/windows/sign.sh
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           -DVERSION=${PROJECT_VERSION}
           "-DDISPLAY_NAME=${RANDOMWALK_DISPLAY_NAME}" "-DPUBLISHER=${RANDOMWALK_PUBLISHER}"
           -P ${CMAKE_CURRENT_LIST_DIR}/MakeWindowsPackages.cmake

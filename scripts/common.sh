@@ -38,10 +38,11 @@ WINDOWS_ENGINE_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine6
 # from a host Qt of its own version, which Debian 13 has, and the program must be built by the
 # compiler that built Qt, as it ships that compiler's runtime DLLs. The tests run under the root's
 # Wine, which finds those DLLs where the build found them, some on an X display of their own
-# (xvfb-run); NSIS makes the installer.
+# (xvfb-run); NSIS makes the installer, osslsigncode signs the program and its installer where the
+# build is given a certificate, and Python writes the portable zip, every entry dated alike.
 WINDOWS_SUITE=trixie
 WINDOWS_ROOT_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev googletest nsis
-                       wine wine64 fonts-wine xvfb xauth)
+                       osslsigncode python3 wine wine64 fonts-wine xvfb xauth)
 # This machine makes the root, and runs the installed program under its own Wine.
 WINDOWS_PACKAGES=(mmdebstrap wine wine64)
 
@@ -176,6 +177,38 @@ windows_root() {
     as_root touch "$WINDOWS_ROOT/.complete"
 }
 
+# Whether no process runs in the Wine prefix $1, as the processes' environments name it: every
+# Wine process of a prefix, its server and services too, carries the WINEPREFIX it was started in.
+no_wine_processes_in() {
+    local environment
+    for environment in /proc/[0-9]*/environ; do
+        tr '\0' '\n' 2>/dev/null <"$environment" | grep -qxF "WINEPREFIX=$1" && return 1
+    done
+    return 0
+}
+
+# A throwaway code-signing certificate, self-signed, for a check of the signing step: a PKCS#12
+# file with its key in the folder $1 (certificate.p12), the certificate alone beside it
+# (certificate.pem) to verify signatures with, and a random password, exported as
+# RANDOMWALK_SIGNING_PASSWORD, that openssl reads from the environment: on a command line any
+# process of the machine could read it.
+make_signing_certificate() {
+    local folder=$1
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    chmod 700 "$folder"
+    RANDOMWALK_SIGNING_PASSWORD=$(openssl rand -hex 24)
+    export RANDOMWALK_SIGNING_PASSWORD
+    openssl req -x509 -newkey rsa:3072 -sha256 -days 7 -subj "/CN=Random Walk throwaway signing" \
+        -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+        -keyout "$folder/key.pem" -out "$folder/certificate.pem" \
+        -passout env:RANDOMWALK_SIGNING_PASSWORD 2>/dev/null
+    openssl pkcs12 -export -inkey "$folder/key.pem" -in "$folder/certificate.pem" \
+        -out "$folder/certificate.p12" -passin env:RANDOMWALK_SIGNING_PASSWORD \
+        -passout env:RANDOMWALK_SIGNING_PASSWORD
+    rm -f "$folder/key.pem"
+}
+
 # Runs a command in the root of windows_root, in the current folder, which must be in this tree or
 # the cache's Qt for Windows: both are there at the paths they have here, with the kernel's /proc
 # and /dev and this machine's name servers, all mounted in a mount namespace of the command's own,
@@ -191,4 +224,17 @@ in_windows_root() {
         shift 3
         exec chroot "$root" sh -c "cd \"\$0\" && exec \"\$@\"" "$PWD" "$@"' \
         sh "$WINDOWS_ROOT" "$ROOT" "$qt" "$@"
+}
+
+# Keeps the machine busy until the script ends, however it ends: stress-ng with two CPU workers
+# per core, in a process group of its own so that its workers go with it. For the long checks
+# that show a check does not depend on the machine's speed. Needs stress-ng and tests/lib/checks.sh.
+keep_cpus_busy() {
+    local cpus stress
+    cpus=$((2 * $(nproc)))
+    setsid stress-ng --cpu "$cpus" --quiet &
+    stress=$!
+    at_exit "kill -- -$stress 2>/dev/null; wait $stress 2>/dev/null"
+    trap 'exit 130' INT TERM HUP
+    echo "stress-ng: $cpus CPU workers (process group $stress)"
 }

@@ -61,6 +61,10 @@ StringGrid::StringGrid(QWidget* parent, const QString& name, Dock dock, const Se
     const int rowHeight = settings.DefaultRowHeight + kGridLineWidth;
     setHorizontalHeader(new FixedHeader(Qt::Horizontal, colWidth, rowHeight, this));
     setVerticalHeader(new FixedHeader(Qt::Vertical, rowHeight, colWidth, this));
+    if (QStyle* fixedCells = FixedCellStyle(this)) {
+        horizontalHeader()->setStyle(fixedCells);
+        verticalHeader()->setStyle(fixedCells);
+    }
 
     // The top-left fixed cell sits where Qt puts its select-all button; that button shows the
     // cell instead, and still selects the whole grid.
@@ -188,7 +192,8 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StringGrid::PaintCorner() {
-    QStylePainter painter(corner_);
+    // In the fixed cells' style, as the titles and step numbers beside it.
+    QStylePainter painter(corner_, horizontalHeader());
     QStyleOptionHeader option;
     option.initFrom(horizontalHeader());
     option.state |= QStyle::State_Enabled | QStyle::State_Raised;

@@ -13,9 +13,13 @@ for size in 48; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The two smallest are drawn for their size (windows/16x16.svg, windows/24x24.svg): scaled down,
+# the scalable icon's lines fall between pixels and blur into grey.
 sizes=(16 24 32 48 256)
 for size in "${sizes[@]}"; do
-    rsvg-convert --width "$size" --height "$size" --output "$work/$size.png" "scalable/$id.svg"
+    source=scalable/$id.svg
+    [ ! -e "windows/${size}x$size.svg" ] || source=windows/${size}x$size.svg
+    rsvg-convert --width "$size" --height "$size" --output "$work/$size.png" "$source"
 done
 mkdir -p windows
 # The largest is kept as PNG inside the icon, as Windows expects of 256 pixels.

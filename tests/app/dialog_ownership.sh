@@ -6,25 +6,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
 program=$1
 
-# The client windows bottom to top, as hexadecimal ids without leading zeros.
-stacking() {
-    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# *//' | tr -d ',' | tr ' ' '\n' |
-        while read -r id; do [ -n "$id" ] && printf '0x%x\n' "$id"; done
-}
-
-# Whether window $1 is stacked above window $2.
-above() {
-    local order
-    order=$(stacking)
-    local a b
-    a=$(printf '0x%x' "$1")
-    b=$(printf '0x%x' "$2")
-    local ia ib
-    ia=$(echo "$order" | grep -n -x "$a" | cut -d: -f1)
-    ib=$(echo "$order" | grep -n -x "$b" | cut -d: -f1)
-    [ -n "$ia" ] && [ -n "$ib" ] && [ "$ia" -gt "$ib" ]
-}
-
 is_active() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }

@@ -23,7 +23,7 @@ check_theme() {
     start_x_session 1366 768
     env "$@" "$program" &
     APP_PID=$!
-    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^MainForm$' | head -n1) || true
+    WINDOW=$(wait_for_window 60 MainForm)
     [ -n "$WINDOW" ] || fail "$theme: no window titled MainForm appeared"
     wait_until_maximized "$WINDOW" || fail "$theme: the main window is not maximized"
     read -r -a geometry < <(client_geometry "$WINDOW")

@@ -86,6 +86,11 @@ dark_share() {
         -format '%[fx:mean]' info:
 }
 
+# The colour of the pixel at x y ($2, $3) of a picture file, as "srgb(r,g,b)".
+pixel_colour() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+
 # Whether the number $1 is below $2; shares are fractions, which the shell's own tests cannot
 # compare.
 is_below() {

@@ -101,14 +101,55 @@ stop_x_session() {
     done
 }
 
-# Starts a program in the session and waits for its window with the given title.
-# Sets APP_PID and WINDOW.
+# Waits up to $1 seconds for a visible window whose whole title matches the regular expression
+# $2, and prints its id, or nothing if none came. xdotool gives up on the X error that a window
+# going away while it looks at it raises (BadWindow), as a program's passing windows do: it is
+# asked again until the deadline.
+wait_for_window() {
+    local limit=$1 title=$2 deadline window=""
+    deadline=$((SECONDS + limit))
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        window=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null |
+                 head -n1) || true
+        [ -n "$window" ] || sleep 0.1
+    done
+    echo "$window"
+}
+
+# Whether no visible window's whole title matches the regular expression $1. An answer cut short
+# by that X error (BadWindow) is no answer: a window was going away, maybe not the last one.
+no_window_titled() {
+    local errors
+    errors=$(xdotool search --onlyvisible --name "^$1\$" 2>&1 >/dev/null) && return 1
+    [[ $errors != *"X Error"* ]]
+}
+
+# Starts a program in the session and waits up to 60 s for its window with the given title.
+# Sets APP_PID and WINDOW (empty if the window never came).
 start_program() {
     local title=$1
     shift
     "$@" &
     APP_PID=$!
-    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) || true
+    WINDOW=$(wait_for_window 60 "$title")
+}
+
+# The client windows bottom to top, as the window manager stacks them: hexadecimal ids without
+# leading zeros.
+stacking() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# *//' | tr -d ',' | tr ' ' '\n' |
+        while read -r id; do [ -n "$id" ] && printf '0x%x\n' "$id"; done
+}
+
+# Whether window $1 is stacked above window $2.
+above() {
+    local order a b ia ib
+    order=$(stacking)
+    a=$(printf '0x%x' "$1")
+    b=$(printf '0x%x' "$2")
+    ia=$(echo "$order" | grep -n -x "$a" | cut -d: -f1)
+    ib=$(echo "$order" | grep -n -x "$b" | cut -d: -f1)
+    [ -n "$ia" ] && [ -n "$ib" ] && [ "$ia" -gt "$ib" ]
 }
 
 # Whether the window manager shows the window maximized both ways.
@@ -145,7 +186,7 @@ click_config() {
 
 # Waits up to 30 s for the dialog to show and prints its window id, or nothing.
 wait_for_dialog() {
-    timeout 30 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true
+    wait_for_window 30 Configuration
 }
 
 # Clicks "Config" in the main window $WINDOW and prints the dialog's window id, or nothing. A

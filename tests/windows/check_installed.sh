@@ -1,40 +1,45 @@
 #!/usr/bin/env bash
 # The installed Windows program as a person meets it, under Wine on Xvfb with openbox: installs
-# the installer silently into a fresh Wine prefix, starts the program from Program Files and
-# checks its windows, runs a walk and compares its plot with the Linux program's, runs it again on
-# a machine with too little memory for the walk, closes it, and uninstalls. Needs root (a mount
-# namespace for the machine's memory).
-# Usage: check_installed.sh <setup.exe> <Linux randomwalk> <folder for screenshots>
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/xsession.sh"
-setup=$1 linux_program=$2 out=$(realpath -m "$3")
+# the installer silently for everyone into a fresh Wine prefix, starts the program from Program
+# Files and checks its windows, runs a walk and compares its plot with the Linux program's, runs
+# it again on a machine with too little memory for the walk, closes it, and uninstalls. Needs
+# root (a mount namespace for the machine's memory). Given the certificate a signed build was
+# signed with, it verifies the signatures of the installed program and its uninstaller.
+# Usage: check_installed.sh <setup.exe> <Linux randomwalk> <folder for screenshots> [<certificate.pem>]
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../lib/xsession.sh"
+source "$here/../lib/wine.sh"
+setup=$1 linux_program=$2 out=$(realpath -m "$3") certificate=${4:-}
 rm -rf "$out"
 mkdir -p "$out"
 
-export WINEPREFIX=$out/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
-# What every Windows has and a fresh prefix lacks: the fonts, with Wine's own stand-ins for
-# "MS Sans Serif" and Tahoma. Wine draws the windows' frames itself, as Windows does, rather than
-# leaving them to the window manager: an X window is then the window's whole outer rectangle.
-cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-wineserver -w
+new_wine_prefix "$out/prefix"
 
 program_files="$WINEPREFIX/drive_c/Program Files/Random Walk"
 start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Random Walk.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RandomWalk'
 
-wine "$setup" /S
-wineserver -w
+windows_command "\"$(windows_path "$setup")\" /S /AllUsers" || fail "the installer ended with status $?"
 [ -f "$program_files/randomwalk.exe" ] || fail "the installer put no randomwalk.exe into Program Files"
 [ -f "$start_menu" ] || fail "the installer made no Start menu entry"
-entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+entry=$(uninstall_entry HKLM)
 for value in "DisplayName    REG_SZ    Random Walk" "Publisher    REG_SZ    The Random Walk developers" \
              "DisplayIcon    REG_SZ    C:\\Program Files\\Random Walk\\randomwalk.exe,0" \
              "UninstallString    REG_SZ" "DisplayVersion    REG_SZ    "; do
     [[ $entry == *"$value"* ]] || fail "the installed-apps entry lacks \"$value\": $entry"
 done
 echo "installed: $(cd "$program_files" && find . -type f | sort | tr '\n' ' ')"
+# The uninstaller is written by the installer, and is seen only once installed.
+manifest=$(wrestool -x --raw --type=24 --name=1 "$program_files/Uninstall.exe")
+[[ $manifest == *'<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>'* ]] ||
+    fail "the uninstaller is not DPI aware: $manifest"
+echo "manifest of Uninstall.exe: $manifest"
+if [ -n "$certificate" ]; then
+    for file in randomwalk.exe Uninstall.exe; do
+        osslsigncode verify -CAfile "$certificate" -in "$program_files/$file" >"$out/verify-$file.txt" 2>&1 ||
+            fail "the installed $file is not signed as it should be: $(cat "$out/verify-$file.txt")"
+    done
+    echo "signatures: the installed randomwalk.exe and Uninstall.exe verify"
+fi
 
 start_x_session 1280 800
 # A clock stopped at one second: the walk's seed is the time, so the Windows program and the Linux
@@ -65,16 +70,16 @@ timeout 30 tail --pid="$APP_PID" -f /dev/null
 APP_PID=
 
 # The Start menu's entry starts the program.
-wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk'
-WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^MainForm$' | head -n1) || true
+# (start.exe returns at once; its own status is no judge under load, as windows_batch says.)
+wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Random Walk.lnk' || true
+WINDOW=$(wait_for_window 60 MainForm)
 [ -n "$WINDOW" ] || fail "the Start menu's entry started no program"
 wmctrl -c MainForm
-timeout 30 bash -c "while xdotool search --onlyvisible --name '^MainForm\$' >/dev/null; do sleep 0.2; done" ||
-    fail "the program started from the Start menu did not close"
+wait_until 30 "the program started from the Start menu to close" no_window_titled MainForm
 echo "start menu: its entry starts the program"
 
 exe='C:\Program Files\Random Walk\randomwalk.exe'
-start_program MainForm "${faketime[@]}" wine "$exe"
+start_program MainForm "${faketime[@]}" wine cmd /c "$(windows_batch program "\"$exe\"")"
 [ -n "$WINDOW" ] || fail "the Windows program's main window did not appear"
 wait_until_maximized "$WINDOW" || fail "the Windows program's main window was not maximized"
 read -r _ _ ww wh < <(client_geometry "$WINDOW")
@@ -83,11 +88,10 @@ until window_is_drawn "$WINDOW"; do sleep 0.2; done
 import -window root "$out/main-window.png"
 echo "main window: maximized, $ww x $wh with its frame"
 
-# The X window holds the frame Wine draws: in a fresh prefix a maximized window's client area
-# starts 4 pixels in and 23 down (the borders, and the 19-pixel caption with its edge).
-frame_left=4 frame_top=23
+# The X window holds the frame Wine draws.
+frame_left=$WINE_FRAME_LEFT frame_top=$WINE_FRAME_TOP
 click_main() {
-    click_in_window "$WINDOW" $((frame_left + $1)) $((frame_top + $2))
+    click_client "$WINDOW" "$@"
 }
 click_main 144 20
 dialog=$(wait_for_dialog)
@@ -99,8 +103,7 @@ import -window root "$out/config-dialog.png"
 echo "dialog: $dw x $dh with its frame, as designed"
 # Closed with its caption's close button, 15 pixels in from the corner, so that it leaves the plot.
 xdotool mousemove $((dx + dw - 15)) $((dy + 12)) click 1
-timeout 30 bash -c "while xdotool search --onlyvisible --name '^Configuration\$' >/dev/null; do sleep 0.2; done" ||
-    fail "the dialog's close button left it open"
+wait_until 30 "the dialog's close button to close it" no_window_titled Configuration
 
 click_main 200 20
 read -r px py pw ph < <(plot_rectangle "$frame_left" "$frame_top" $((ww - 2 * frame_left)) \
@@ -115,9 +118,23 @@ match=$(compare -metric AE -subimage-search "$out/linux-plot.png" "$out/windows-
     fail "the Windows plot's middle is nowhere in the Linux plot (best: $match); see $out/*-plot.png"
 echo "run: the walk is drawn pixel for pixel as on Linux ($((pw - 40)) x $((ph - 40)) pixels of the plot's middle, found at $match)"
 
+# The table's fixed cells, the corner, a title and a step number (half way down each, right of
+# its text), are in the button face, as the window's own background is, not in the cells' white.
+table_left=$((frame_left + ww - 2 * frame_left - 320 + 4)) table_top=$((frame_top + 41))
+face=$(pixel_colour "$out/windows-run.png" $((frame_left + 600)) $((frame_top + 20)))
+cells=$(pixel_colour "$out/windows-run.png" $((table_left + 65 + 50)) $((table_top + 25 + 12)))
+[ "$face" != "$cells" ] || fail "the window's background and the table's cells are both $face"
+for point in "50 12" "115 12" "50 37"; do
+    read -r x y <<<"$point"
+    colour=$(pixel_colour "$out/windows-run.png" $((table_left + x)) $((table_top + y)))
+    [ "$colour" = "$face" ] ||
+        fail "the table's fixed cell at $x, $y is $colour, not the button face $face (cells: $cells)"
+done
+echo "table: the fixed cells in the button face $face, the cells $cells"
+
 wmctrl -c MainForm
-status=0
-wait "$APP_PID" || status=$?
+status=$(windows_status program)
+wait "$APP_PID" 2>/dev/null || true
 APP_PID=
 [ "$status" -eq 0 ] || fail "closing the main window ended the program with status $status"
 echo "closed: status 0"
@@ -129,26 +146,29 @@ echo "closed: status 0"
 sed 's/^\(MemAvailable\|MemFree\):.*/\1:  102400 kB/; s/^\(Buffers\|Cached\):.*/\1:  0 kB/' \
     /proc/meminfo >"$out/meminfo"
 start_program MainForm unshare --mount sh -c \
-    'mount --bind "$0" /proc/meminfo && exec wine "$1"' "$out/meminfo" "$exe"
+    'mount --bind "$0" /proc/meminfo && exec wine cmd /c "$1"' "$out/meminfo" \
+    "$(windows_batch short-of-memory "\"$exe\"")"
 [ -n "$WINDOW" ] || fail "the program on a machine short of memory did not start"
 until window_is_drawn "$WINDOW"; do sleep 0.2; done
 click_main 200 20
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^randomwalk$' | head -n1) || true
+box=$(wait_for_window 30 randomwalk)
 [ -n "$box" ] || { import -window root "$out/not-refused.png"; fail "a walk beyond the free memory showed no message"; }
-sleep 1
+until window_is_drawn "$box"; do sleep 0.2; done
 import -window root "$out/refused.png"
 echo "refused: a message box over the main window, see $out/refused.png"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
+# The main window takes no close while the box is open above it.
+press_in "$box" Return
+wait_until 30 "the message box to close" test -z "$(windows_titled randomwalk)"
 wmctrl -c MainForm
-wait "$APP_PID" || fail "the program short of memory ended with a failure"
+status=$(windows_status short-of-memory)
+wait "$APP_PID" 2>/dev/null || true
 APP_PID=
+[ "$status" -eq 0 ] || fail "the program short of memory ended with status $status"
 
-wine "$program_files/Uninstall.exe" /S
-wineserver -w
-sleep 2
-wineserver -w
-[ ! -e "$program_files" ] || fail "the uninstaller left $(find "$program_files" | head -5)"
-[ ! -e "$start_menu" ] || fail "the uninstaller left the Start menu entry"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller left the installed-apps entry"
+# The uninstaller copies itself away to remove its own folder, and returns at once.
+windows_command '"C:\Program Files\Random Walk\Uninstall.exe" /S' || fail "the uninstaller ended with status $?"
+removed() {
+    [ ! -e "$program_files" ] && [ ! -e "$start_menu" ] && [ -z "$(uninstall_entry HKLM)" ]
+}
+wait_until 60 "the uninstaller to remove the folder, the Start menu entry and the installed-apps entry" removed
 echo "uninstalled: nothing left in Program Files, the Start menu or the installed-apps list"

@@ -1,0 +1,11 @@
+#include "toolkit/FixedHeader.h"
+
+namespace tk {
+
+// The styles of Linux desktops (Fusion, Adwaita, ...) draw a header section as a button, in the
+// palette's Button colour.
+QStyle* FixedCellStyle(QObject* /*owner*/) {
+    return nullptr;
+}
+
+}  // namespace tk
