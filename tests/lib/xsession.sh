@@ -108,7 +108,24 @@ start_program() {
     shift
     "$@" &
     APP_PID=$!
-    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) || true
+    WINDOW=$(client_window 60 "$title")
+}
+
+# Waits up to $1 s for a visible window titled $2 that is a client's own and prints its id, or
+# nothing. mutter 48 draws each window's frame in a window of another client, mutter-x11-frames,
+# and titles that frame as the window it frames: what a check reads or clicks in a window of the
+# program must be the program's own, not the frame around it.
+client_window() {
+    local limit=$1 title=$2 deadline window class
+    deadline=$((SECONDS + limit))
+    while :; do
+        for window in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true); do
+            class=$(xprop -id "$window" WM_CLASS 2>/dev/null) || continue
+            [[ $class == *'"mutter-x11-frames"'* ]] || { echo "$window"; return 0; }
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 0
+        sleep 0.1
+    done
 }
 
 # Whether the window manager shows the window maximized both ways.
@@ -145,7 +162,7 @@ click_config() {
 
 # Waits up to 30 s for the dialog to show and prints its window id, or nothing.
 wait_for_dialog() {
-    timeout 30 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n1 || true
+    client_window 30 Configuration
 }
 
 # Clicks "Config" in the main window $WINDOW and prints the dialog's window id, or nothing. A
