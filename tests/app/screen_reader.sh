@@ -74,11 +74,18 @@ HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
     /usr/bin/python3 "$here/orca_line_buffered.py" --replace --debug-file="$debug" -d speech \
     >"$WORK/orca.out" 2>&1 &
 ORCA_PID=$!
+# Orca has started once it has told the desktop so and goes on to listen for events: Orca 43
+# (Debian 12) then writes "Startup complete notification made", Orca 48 (Debian 13) writes
+# "Starting Atspi main event loop" at that same point instead.
+orca_started() {
+    grep -qsE "ORCA: (Startup complete notification made|Starting Atspi main event loop)" "$debug"
+}
 for _ in $(seq 600); do
-    grep -qs "Startup complete notification made" "$debug" && break
+    orca_started && break
+    kill -0 "$ORCA_PID" 2>/dev/null || break
     sleep 0.1
 done
-grep -qs "Startup complete notification made" "$debug" || fail "Orca did not start: $(tail -n 5 "$WORK/orca.out")"
+orca_started || fail "Orca did not start: $(tail -n 5 "$WORK/orca.out")"
 
 GROUP=$(make_memory_group)
 refusal=()

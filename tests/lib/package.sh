@@ -121,7 +121,14 @@ check_package() {
     # Info tags (hardening and the like) are advice; errors and warnings are faults.
     echo "lintian:"
     lintian-explain-tags --list-tags >"$scratch/lintian-tags"
-    mapfile -t waived < <(lintian_waived "$scratch/changelog" "$(dpkg-deb -f "$deb" Homepage)" "$scratch/lintian-tags")
+    # The package's files as lintian's AppStream check validates them, so that the waiver of a
+    # missing homepage URL is decided on the same report.
+    if command -v appstreamcli >/dev/null; then
+        dpkg-deb -x "$deb" "$scratch/tree"
+        appstreamcli validate-tree --no-net "$scratch/tree" >"$scratch/appstream" 2>&1 || true
+    fi
+    mapfile -t waived < <(lintian_waived "$scratch/changelog" "$(dpkg-deb -f "$deb" Homepage)" "$scratch/lintian-tags" \
+        "$([ ! -e "$scratch/appstream" ] || echo "$scratch/appstream")")
     lintian --fail-on error,warning --display-level '>=warning' "${waived[@]}" "$deb" ||
         fail "lintian finds errors or warnings"
     echo "  no errors or warnings"

@@ -102,18 +102,22 @@ stop_x_session() {
 }
 
 # Waits up to $1 seconds for a visible window whose whole title matches the regular expression
-# $2, and prints its id, or nothing if none came. xdotool gives up on the X error that a window
-# going away while it looks at it raises (BadWindow), as a program's passing windows do: it is
-# asked again until the deadline.
+# $2 and that is a client's own, and prints its id, or nothing if none came. xdotool gives up on
+# the X error that a window going away while it looks at it raises (BadWindow), as a program's
+# passing windows do: it is asked again until the deadline. mutter 48 draws each window's frame
+# in a window of another client, mutter-x11-frames, and titles that frame as the window it
+# frames: what a check reads or clicks in a window of the program must be the program's own, not
+# the frame around it.
 wait_for_window() {
-    local limit=$1 title=$2 deadline window=""
+    local limit=$1 title=$2 deadline window class
     deadline=$((SECONDS + limit))
-    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        window=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null |
-                 head -n1) || true
-        [ -n "$window" ] || sleep 0.1
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        for window in $(timeout $((deadline - SECONDS)) xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+            class=$(xprop -id "$window" WM_CLASS 2>/dev/null) || continue
+            [[ $class == *'"mutter-x11-frames"'* ]] || { echo "$window"; return 0; }
+        done
+        sleep 0.1
     done
-    echo "$window"
 }
 
 # Whether no visible window's whole title matches the regular expression $1. An answer cut short
