@@ -65,8 +65,7 @@ struct WalkStep {
 // What a walk of `points` takes from the system beyond what `account` holds, and the account it
 // leaves when it goes ahead. A walk within what is held takes nothing; one within the buffer
 // takes the pages it reaches again, whole pages of the buffer; one past the buffer takes a new
-// buffer of whole pages, less only what is held (the pages given back move with the rest and
-// count as new).
+// buffer of whole pages, less only what is held, so that pages given back count as new.
 struct Growth {
     std::size_t newBytes = 0;
     PathAccount after;
@@ -137,25 +136,34 @@ public:
 
     std::size_t Below(std::size_t bound) { return bound == 0 ? 0 : random_() % bound; }
 
-    std::size_t NextPoints(std::size_t current, std::size_t longest) {
-        switch (Below(7)) {
-            case 0:  // smaller, often much smaller
+    // Past the longest walk by up to half again, so that an order grows its buffer many times
+    // before it reaches kMostPoints; the edges are drawn from as far.
+    std::size_t NextPoints(std::size_t current, std::size_t longest, std::size_t capacity) {
+        const std::size_t reach = std::min(longest + longest / 2 + 4096, kMostPoints);
+        switch (Below(11)) {
+            case 0:
+            case 1:  // smaller, often much smaller
                 return Below(2) == 0 ? Below(current) : Below(current / 16 + 1);
-            case 1:  // back up towards the longest, within the buffer
+            case 2:  // back up towards the longest, within the buffer
                 return current + Below(longest - current + 1);
-            case 2:
-            case 3: {  // past the longest yet
-                const std::size_t past = longest + 1 + Below(longest + 4096);
-                return past < kMostPoints ? past : kMostPoints;
-            }
-            case 4: {  // a walk whose points end on a small page's edge, or one point past it
-                const std::size_t edge = 512 * (1 + Below(kMostPoints / 512));
+            case 3:
+            case 4:
+            case 5:  // past the longest yet
+                return std::min(longest + 1 + Below(reach - longest), kMostPoints);
+            case 6: {  // a walk whose points end on a small page's edge, or one point past it
+                const std::size_t edge = 512 * (1 + Below(reach / 512));
                 return std::min(edge + Below(2), kMostPoints);
             }
-            case 5: {  // on an edge of the huge pages (three of them hold 262144 points)
-                const std::size_t edge = 262'144 * (1 + Below(kMostPoints / 262'144));
+            case 7: {  // on an edge of the huge pages (three of them hold 262144 points)
+                const std::size_t edge = 262'144 * (1 + Below(reach / 262'144 + 1));
                 return std::min(edge - 1 + Below(3), kMostPoints);
             }
+            case 8: {  // smaller, ending right on an edge of the pages the buffer is made of
+                const std::size_t edge = 3 * PageOf(capacity * kPointBytes) / kPointBytes;
+                return edge * Below(current / edge + 1);
+            }
+            case 9:  // the whole buffer, or a point either side of it
+                return std::min(capacity + Below(3) - (capacity > 0 ? 1 : 0), kMostPoints);
             default:
                 return current;
         }
@@ -243,9 +251,9 @@ TEST_P(PathOverOrderOfWalks, RefusesExactlyTheWalksWhoseNewMemoryIsNotFree) {
     int accepted = 0;
     int refused = 0;
 
-    for (int walk = 0; walk < 48; ++walk) {
+    for (int walk = 0; walk < 64; ++walk) {
         WalkStep step;
-        step.points = order.NextPoints(account.points, longest);
+        step.points = order.NextPoints(account.points, longest, account.bufferBytes / kPointBytes);
         const Growth growth = GrowthOf(account, step.points);
         step.room = order.NextRoom(growth.newBytes);
         step.bufferLimit = order.NextBufferLimit(step.points);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +20,10 @@ struct ReadingCase {
     WindowsMemoryReading reading;
     std::uint64_t room;
 };
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowsReading : public testing::TestWithParam<ReadingCase> {};
 
