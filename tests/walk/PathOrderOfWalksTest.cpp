@@ -109,8 +109,8 @@ bool Accepted(const PathAccount& account, const WalkStep& step) {
 // A machine with plenty available, whose process sits in a cgroup v2 group that leaves exactly
 // `room` bytes, to the byte.
 FileReader GroupLeaving(std::uint64_t room) {
-    const std::uint64_t limit = 64 * kGiB;
-    return [room, limit](const std::string& file) -> std::optional<std::string> {
+    return [room](const std::string& file) -> std::optional<std::string> {
+        constexpr std::uint64_t limit = 64 * kGiB;
         if (file == "/proc/meminfo") {
             return "MemTotal:       134217728 kB\nMemAvailable:   134217728 kB\n";
         }
