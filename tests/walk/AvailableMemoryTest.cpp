@@ -63,6 +63,13 @@ Files V1GroupWith768MiBLeft() {
             {"/sys/fs/cgroup/memory/memory.usage_in_bytes", "3000000000\n"}};
 }
 
+// The same, with the memory controller mounted beside others, last in its hierarchy's list.
+Files V1MemorySharingItsHierarchy() {
+    return With(V1GroupWith768MiBLeft(),
+                {{"/proc/self/cgroup",
+                  "9:name=systemd:/session/app\n4:cpu,cpuacct,memory:/session/app\n0::/\n"}});
+}
+
 FileReader ReaderOf(Files files) {
     return [files = std::move(files)](const std::string& path) -> std::optional<std::string> {
         const auto found = files.find(path);
@@ -104,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"V1GroupTighterThanTheMachineJustEnough", V1GroupWith768MiBLeft(),
                    768 * kMiB - kMemoryMargin, true},
         GrowthCase{"V1GroupTighterThanTheMachineAByteShort", V1GroupWith768MiBLeft(),
+                   768 * kMiB - kMemoryMargin + 1, false},
+        GrowthCase{"V1MemorySharingItsHierarchyJustEnough", V1MemorySharingItsHierarchy(),
+                   768 * kMiB - kMemoryMargin, true},
+        GrowthCase{"V1MemorySharingItsHierarchyAByteShort", V1MemorySharingItsHierarchy(),
                    768 * kMiB - kMemoryMargin + 1, false},
         // "max" sets no limit, however much the group uses: only the machine counts.
         GrowthCase{"NoGroupLimitLeavesTheMachine",
