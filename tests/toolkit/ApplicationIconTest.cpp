@@ -37,8 +37,9 @@ public:
         QDir(folder_.path()).mkpath(u"hicolor/48x48/apps"_s);
         QFile index(folder_.filePath(u"hicolor/index.theme"_s));
         if (index.open(QIODevice::WriteOnly)) {
-            index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
-                        "[48x48/apps]\nSize=48\nType=Fixed\n");
+            index.write(
+                "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n");
         }
         QIcon::setThemeSearchPaths({folder_.path()});
         QIcon::setFallbackSearchPaths({});
@@ -54,8 +55,8 @@ public:
 
     // Installs a picture under the program's icon name, as the package does.
     bool Install(const QImage& picture) {
-        const bool saved = picture.save(
-            folder_.filePath(u"hicolor/48x48/apps/%1.png"_s.arg(kIconName)), "PNG");
+        const bool saved =
+            picture.save(folder_.filePath(u"hicolor/48x48/apps/%1.png"_s.arg(kIconName)), "PNG");
         // A theme's contents are read once; new ones are seen after the search paths change.
         QIcon::setThemeSearchPaths({folder_.path()});
         return saved;
@@ -82,7 +83,8 @@ TEST(TkApplicationIcon, WhereTheThemeHasNoneTheWindowsShowTheProgramsPicture) {
     IconThemes themes;
     Application application(argc, argv);
     application.Initialize();
-    ASSERT_FALSE(ProgramPicture().isNull()) << "the program carries no " << qPrintable(kProgramPicture);
+    ASSERT_FALSE(ProgramPicture().isNull())
+        << "the program carries no " << qPrintable(kProgramPicture);
     application.SetIcon(kIconName, kProgramPicture);
     EXPECT_EQ(Drawn(QApplication::windowIcon()), ProgramPicture());
     Form form(u"MainForm"_s, u"MainForm"_s, QRect(153, 172, 1128, 750));

@@ -387,7 +387,8 @@ TEST_P(WindowSystemResizeTest, TheDialogTakesBackItsDesignedSizeAndLayout) {
 INSTANTIATE_TEST_SUITE_P(
     ConfigDialog, WindowSystemResizeTest,
     ::testing::Values(
-        WindowSystemResize{"Larger", [](QWidget& dialog) { dialog.windowHandle()->resize(700, 600); }},
+        WindowSystemResize{"Larger",
+                           [](QWidget& dialog) { dialog.windowHandle()->resize(700, 600); }},
         WindowSystemResize{"Smaller",
                            [](QWidget& dialog) { dialog.windowHandle()->resize(300, 200); }},
         // The event alone, as a window system delivers it while the window's new size is

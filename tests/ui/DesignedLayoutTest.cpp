@@ -144,8 +144,7 @@ void ExpectTheDesignedCells(tk::StringGrid& grid, int firstRow) {
             const QRect cell = grid.CellRect(col, row);
             SCOPED_TRACE(::testing::Message() << "cell " << col << ", " << row);
             if (col == 0 || row == 0) {
-                EXPECT_EQ(col == 0 ? cell.width() : cell.height(),
-                          col == 0 ? kColPitch : kRowPitch)
+                EXPECT_EQ(col == 0 ? cell.width() : cell.height(), col == 0 ? kColPitch : kRowPitch)
                     << "fixed";
             } else {
                 EXPECT_EQ(cell.size(), QSize(kColPitch - 1, kRowPitch - 1));
