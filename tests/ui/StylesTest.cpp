@@ -255,10 +255,15 @@ TEST_P(StyledProgramTest, TheFocusFrameGoesRoundTheCaptionAsDrawn) {
     EXPECT_GT(checked, 0);
 }
 
-// How much of the box round an indicator's ink the indicator fills, as drawn beside its caption:
-// a square fills all of it, a circle about π/4 of it, and a square with rounded corners between
-// the two, nearer the square. What the ink encloses counts as filled.
-double FilledShareOfIndicator(QAbstractButton& choice, bool radio) {
+// An indicator as drawn beside its caption: the box round its ink, and how much of that box it
+// fills. A square fills all of it, a circle about π/4 of it, and a square with rounded corners
+// between the two, nearer the square. What the ink encloses counts as filled.
+struct DrawnIndicator {
+    QRect box;
+    double filled = 0;
+};
+
+DrawnIndicator IndicatorOf(QAbstractButton& choice, bool radio) {
     QStyleOptionButton option;
     option.initFrom(&choice);
     option.rect = choice.rect();
@@ -291,7 +296,7 @@ double FilledShareOfIndicator(QAbstractButton& choice, bool radio) {
         }
     }
     if (box.isEmpty()) {
-        return 0;
+        return {};
     }
     // The part of the box reached from its edges without crossing ink is outside the indicator.
     std::vector<bool> outside(static_cast<std::size_t>(box.width() * box.height()), false);
@@ -318,7 +323,31 @@ double FilledShareOfIndicator(QAbstractButton& choice, bool radio) {
         next.insert(next.end(),
                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
     }
-    return 1.0 - double(outsidePixels) / (box.width() * box.height());
+    return {box, 1.0 - double(outsidePixels) / (box.width() * box.height())};
+}
+
+// Every check box and radio button of the dialog shows its indicator at the designed size: in
+// the 13-pixel square against the leading edge, in the middle of the control's height, a check
+// box filling it and a radio button's circle, whose smoothed edge is lighter, nearly so.
+TEST_P(StyledProgramTest, EveryIndicatorIsDrawnAtTheDesignedSize) {
+    const auto choices = ConfigForm->findChildren<QAbstractButton*>();
+    int checked = 0;
+    for (QAbstractButton* choice : choices) {
+        const bool radio = choice->inherits("QRadioButton");
+        if (!radio && !choice->inherits("QCheckBox")) {
+            continue;
+        }
+        ++checked;
+        const QRect designed(0, (choice->height() - 13) / 2, 13, 13);
+        const QRect box = IndicatorOf(*choice, radio).box;
+        if (radio) {
+            EXPECT_TRUE(designed.contains(box) && box.width() >= 11 && box.height() >= 11)
+                << qPrintable(choice->objectName()) << " " << ::testing::PrintToString(box);
+        } else {
+            EXPECT_EQ(box, designed) << qPrintable(choice->objectName());
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // "Random" is a check box and looks like one under every style: its indicator is the shape a
@@ -339,9 +368,9 @@ TEST_P(StyledProgramTest, TheCheckBoxLooksLikeACheckBoxNotARadioButton) {
     // Unchecked, as the dialog opens: a style may animate a change of state, and a drawing in
     // the middle of it would show neither state.
     ASSERT_FALSE(random->isChecked());
-    const double drawn = FilledShareOfIndicator(*random, false);
-    const double checkBox = FilledShareOfIndicator(plainCheckBox, false);
-    const double radioButton = FilledShareOfIndicator(plainRadioButton, true);
+    const double drawn = IndicatorOf(*random, false).filled;
+    const double checkBox = IndicatorOf(plainCheckBox, false).filled;
+    const double radioButton = IndicatorOf(plainRadioButton, true).filled;
     ASSERT_GT(checkBox, radioButton) << "the style draws check boxes and radio buttons alike";
     EXPECT_LT(std::abs(drawn - checkBox), std::abs(drawn - radioButton))
         << "\"Random\" fills " << drawn << " of its indicator's box, a check box " << checkBox
