@@ -209,6 +209,8 @@ TEST_P(StyledProgramTest, TheFocusFrameGoesRoundTheCaptionAsDrawn) {
         const QRect captionDrawn = Changed(uncaptioned, drawn);
         ASSERT_FALSE(captionDrawn.isEmpty()) << "no caption drawn";
 
+        // Given the focus as Tab gives it: Tab skips a group's unchecked choices, which the
+        // arrow keys still reach, with the frame.
         choice->setFocusPolicy(Qt::StrongFocus);
         choice->setFocus(Qt::TabFocusReason);
         ConfigForm->setAttribute(Qt::WA_KeyboardFocusChange);
