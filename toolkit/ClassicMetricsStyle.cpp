@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMargins>
