@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QProxyStyle>
 #include <QRect>
 #include <QString>
@@ -18,7 +20,8 @@ namespace tk {
 // - Check boxes and radio buttons: a 13-pixel indicator, and the caption at most 4 pixels after
 //   it. Qt's own styles take about eight pixels more, and Adwaita places the caption 26 pixels
 //   in whatever the indicator's size: either is enough to cut the last letter off "Cartesian"
-//   in its 65 pixels.
+//   in its 65 pixels. The indicator keeps the style's shape at that size, and the focus frame
+//   goes round the caption where it is drawn.
 // - Edit boxes: the text at most 1 pixel inside the box's edges, within the one-pixel line a box
 //   is framed with, and no further text margins: Qt shows "10,000" unscrolled only with all 39
 //   pixels inside a 41-pixel box's frame. Adwaita's 3-pixel frame and 8-pixel text margins left
@@ -43,7 +46,16 @@ public:
 private:
     ClassicMetricsStyle(QStyle* base, const QString& baseName);
 
+    // How far inside its rectangle the style draws the indicator, measured once. Adwaita leaves
+    // two pixels all round and rounds the corners by a fixed radius: in a 13-pixel rectangle a
+    // check box became a 9-pixel square as round as a radio button. The indicators are drawn in
+    // a rectangle larger by the margin, so that they themselves have the designed size.
+    int CheckBoxMargin() const;
+    int RadioButtonMargin() const;
+
     QString baseName_;  // the application style's name this one was made on
+    mutable std::optional<int> checkBoxMargin_;
+    mutable std::optional<int> radioButtonMargin_;
 };
 
 }  // namespace tk

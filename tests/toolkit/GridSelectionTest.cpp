@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QList>
 #include <QTest>
 
 #include "support/QtPrinters.h"
@@ -171,6 +174,58 @@ TEST_F(GridSelection, CellsWrittenUnderTheSelectionCopyAsTheyAreShown) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Copied(), u"9998\td9998\t99980\tnew\n9999\t\t99990\t-9999"_s);
 }
+
+// An action of the table and the keys the platform binds to it, read as the test runs so that
+// the cases follow the platform (copying is Ctrl+C and Ctrl+Insert on X11 and Windows): every
+// one of those keys, pressed in the table, does what the first does.
+struct KeyAction {
+    const char* name;
+    QKeySequence::StandardKey action;
+    std::function<void(GridSelection&)> before;
+    // What the table holds for the clipboard after the key: copied, or selected and then copied.
+    std::function<QString(GridSelection&)> after;
+    std::function<QString()> expected;
+};
+
+void PrintTo(const KeyAction& action, std::ostream* out) {
+    *out << action.name;
+}
+
+class GridActionKeys : public GridSelection, public ::testing::WithParamInterface<KeyAction> {};
+
+TEST_P(GridActionKeys, EveryKeyBoundToTheActionDoesIt) {
+    const KeyAction& action = GetParam();
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(action.action);
+    ASSERT_FALSE(keys.isEmpty()) << "the platform binds no key to " << action.name;
+    for (const QKeySequence& key : keys) {
+        SCOPED_TRACE(key.toString().toStdString());
+        grid->clearSelection();
+        QGuiApplication::clipboard()->clear();
+        action.before(*this);
+        QTest::keySequence(grid, key);
+        EXPECT_EQ(action.after(*this), action.expected());
+    }
+}
+
+const KeyAction kActions[] = {
+    {"Copy", QKeySequence::Copy,
+     [](GridSelection& t) {
+         t.ClickCell(1, 3);
+         t.ClickCell(2, 4, Qt::ShiftModifier);
+     },
+     [](GridSelection&) { return QGuiApplication::clipboard()->text(); },
+     [] { return u"d3\t30\nd4\t40"_s; }},
+    {"SelectAll", QKeySequence::SelectAll, [](GridSelection& t) { t.ClickCell(2, 2); },
+     [](GridSelection& t) {
+         EXPECT_TRUE(t.grid->IsSelected(1, 1));
+         EXPECT_TRUE(t.grid->IsSelected(3, 9999));
+         return t.grid->SelectedText();
+     },
+     WholeTable},
+};
+
+INSTANTIATE_TEST_SUITE_P(TkStringGrid, GridActionKeys, ::testing::ValuesIn(kActions),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GridSelection, CopyingWithNothingSelectedLeavesTheClipboardAlone) {
     QGuiApplication::clipboard()->setText(u"kept"_s);

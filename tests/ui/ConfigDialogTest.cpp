@@ -1,6 +1,12 @@
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QResizeEvent>
+#include <QWindow>
 
 #include "ProgramFixture.h"
 #include "toolkit/CheckBox.h"
@@ -329,6 +335,70 @@ TEST_F(ProgramTest, TheDialogKeepsItsSize) {
     EXPECT_EQ(ConfigForm->Width(), 460);
     EXPECT_EQ(ConfigForm->Height(), 392);
 }
+
+// The real dialog, not only a form told so: its size limits are its size, so that the window
+// manager offers neither resizing nor maximizing.
+TEST_F(ProgramTest, TheDialogsSizeLimitsAreItsSize) {
+    Click(MainForm, "ConfigButton");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ConfigForm));
+    EXPECT_EQ(ConfigForm->minimumSize(), ConfigForm->size());
+    EXPECT_EQ(ConfigForm->maximumSize(), ConfigForm->size());
+    ASSERT_NE(ConfigForm->windowHandle(), nullptr);
+    EXPECT_EQ(ConfigForm->windowHandle()->minimumSize(), ConfigForm->windowHandle()->size());
+    EXPECT_EQ(ConfigForm->windowHandle()->maximumSize(), ConfigForm->windowHandle()->size());
+}
+
+// A window manager that resizes the dialog all the same: its size limits are only asked of it,
+// and what it did reaches the dialog as a resize of its window and then a resize event, past
+// the limits. The dialog takes back its designed size, and its controls stay where they were.
+struct WindowSystemResize {
+    const char* name;
+    void (*resize)(QWidget& dialog);
+};
+
+void PrintTo(const WindowSystemResize& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowSystemResizeTest : public ProgramTest,
+                               public ::testing::WithParamInterface<WindowSystemResize> {};
+
+TEST_P(WindowSystemResizeTest, TheDialogTakesBackItsDesignedSizeAndLayout) {
+    Click(MainForm, "ConfigButton");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ConfigForm));
+    const QSize client = ConfigForm->size();
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (QWidget* control : ConfigForm->findChildren<QWidget*>()) {
+        placed.emplace_back(control, control->geometry());
+    }
+    ASSERT_FALSE(placed.empty());
+
+    GetParam().resize(*ConfigForm);
+    LetEventsRun();
+    EXPECT_EQ(ConfigForm->Width(), 460);
+    EXPECT_EQ(ConfigForm->Height(), 392);
+    EXPECT_EQ(ConfigForm->size(), client);
+    EXPECT_EQ(ConfigForm->windowHandle()->size(), client);
+    for (const auto& [control, bounds] : placed) {
+        EXPECT_EQ(control->geometry(), bounds) << qPrintable(control->objectName());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigDialog, WindowSystemResizeTest,
+    ::testing::Values(
+        WindowSystemResize{"Larger",
+                           [](QWidget& dialog) { dialog.windowHandle()->resize(700, 600); }},
+        WindowSystemResize{"Smaller",
+                           [](QWidget& dialog) { dialog.windowHandle()->resize(300, 200); }},
+        // The event alone, as a window system delivers it while the window's new size is
+        // still on its way.
+        WindowSystemResize{"TheEventAlone",
+                           [](QWidget& dialog) {
+                               QResizeEvent resized(QSize(700, 600), dialog.size());
+                               QCoreApplication::sendEvent(&dialog, &resized);
+                           }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTest, TheCloseBoxHidesTheDialogAndConfigBringsItBackAsItWas) {
     Click(MainForm, "ConfigButton");

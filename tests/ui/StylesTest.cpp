@@ -1,13 +1,24 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QPoint>
+#include <QRadioButton>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 
 #include "ProgramFixture.h"
@@ -150,6 +161,222 @@ TEST_P(StyledProgramTest, EveryChoiceShowsItsWholeCaption) {
             << "\" ends at " << lastInk << " in its " << designed.width() << " pixels";
     }
     EXPECT_GT(checked, 0);
+}
+
+// How far two drawings of a control differ, pixel by pixel: the bounds of the pixels that do.
+QRect Changed(const QImage& before, const QImage& after) {
+    QRect changed;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return changed;
+}
+
+QStyleOptionButton OptionOf(const QAbstractButton& choice) {
+    QStyleOptionButton option;
+    option.initFrom(&choice);
+    option.rect = choice.rect();
+    option.text = choice.text();
+    option.state |= QStyle::State_HasFocus;
+    return option;
+}
+
+// The focus frame goes round the caption where it is drawn, as near it as a caption's frame goes,
+// clear of the indicator and within the control: what the control asks of the style, and what
+// the style draws. The caption as drawn is what the drawing loses without it; the frame drawn is
+// what changes when the control takes the focus from the keyboard, beside the indicator (which
+// some styles also colour).
+TEST_P(StyledProgramTest, TheFocusFrameGoesRoundTheCaptionAsDrawn) {
+    constexpr int kFrameMargin = 5;
+    const auto choices = ConfigForm->findChildren<QAbstractButton*>();
+    int checked = 0;
+    for (QAbstractButton* choice : choices) {
+        const bool radio = choice->inherits("QRadioButton");
+        if (!radio && !choice->inherits("QCheckBox")) {
+            continue;
+        }
+        ++checked;
+        SCOPED_TRACE(choice->objectName().toStdString());
+        const QString caption = choice->text();
+        const QImage drawn = choice->grab().toImage();
+        choice->setText(QString());
+        const QImage uncaptioned = choice->grab().toImage();
+        choice->setText(caption);
+        const QRect captionDrawn = Changed(uncaptioned, drawn);
+        ASSERT_FALSE(captionDrawn.isEmpty()) << "no caption drawn";
+
+        // Given the focus as Tab gives it: Tab skips a group's unchecked choices, which the
+        // arrow keys still reach, with the frame.
+        choice->setFocusPolicy(Qt::StrongFocus);
+        choice->setFocus(Qt::TabFocusReason);
+        ConfigForm->setAttribute(Qt::WA_KeyboardFocusChange);
+        ASSERT_TRUE(choice->hasFocus());
+        const QImage focused = choice->grab().toImage();
+
+        const QStyleOptionButton option = OptionOf(*choice);
+        const QStyle* style = choice->style();
+        const QRect indicator = style->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+            choice);
+        const QRect frame = style->subElementRect(
+            radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, &option,
+            choice);
+        EXPECT_TRUE(frame.contains(captionDrawn))
+            << "the frame " << ::testing::PrintToString(frame) << ", the caption "
+            << ::testing::PrintToString(captionDrawn);
+        EXPECT_TRUE(choice->rect().contains(frame)) << ::testing::PrintToString(frame);
+        EXPECT_GT(frame.left(), indicator.right()) << ::testing::PrintToString(frame);
+        EXPECT_LE(captionDrawn.left() - frame.left(), kFrameMargin);
+        EXPECT_LE(frame.right() - captionDrawn.right(), kFrameMargin);
+        EXPECT_LE(captionDrawn.top() - frame.top(), kFrameMargin);
+        EXPECT_LE(frame.bottom() - captionDrawn.bottom(), kFrameMargin);
+
+        QImage beside = drawn;
+        QImage focusedBeside = focused;
+        for (QImage* image : {&beside, &focusedBeside}) {
+            for (int y = 0; y < image->height(); ++y) {
+                for (int x = 0; x <= indicator.right() && x < image->width(); ++x) {
+                    image->setPixel(x, y, 0);
+                }
+            }
+        }
+        const QRect frameDrawn = Changed(beside, focusedBeside);
+        EXPECT_FALSE(frameDrawn.isEmpty()) << "no focus frame drawn";
+        EXPECT_TRUE(frame.contains(frameDrawn))
+            << "drawn at " << ::testing::PrintToString(frameDrawn) << ", asked for "
+            << ::testing::PrintToString(frame);
+        EXPECT_TRUE(frameDrawn.contains(captionDrawn))
+            << "drawn at " << ::testing::PrintToString(frameDrawn) << ", the caption "
+            << ::testing::PrintToString(captionDrawn);
+        choice->clearFocus();
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// An indicator as drawn beside its caption: the box round its ink, and how much of that box it
+// fills. A square fills all of it, a circle about π/4 of it, and a square with rounded corners
+// between the two, nearer the square. What the ink encloses counts as filled.
+struct DrawnIndicator {
+    QRect box;
+    double filled = 0;
+};
+
+DrawnIndicator IndicatorOf(QAbstractButton& choice, bool radio) {
+    QStyleOptionButton option;
+    option.initFrom(&choice);
+    option.rect = choice.rect();
+    option.text = choice.text();
+    const QRect caption = choice.style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &choice);
+    const QImage drawn = choice.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = drawn.pixel(drawn.width() - 1, 0);
+    const auto distance = [background](QRgb pixel) {
+        return std::abs(qRed(pixel) - qRed(background)) +
+               std::abs(qGreen(pixel) - qGreen(background)) +
+               std::abs(qBlue(pixel) - qBlue(background));
+    };
+    const QRect before(0, 0, caption.left(), drawn.height());
+    int strongest = 0;
+    for (int y = before.top(); y <= before.bottom(); ++y) {
+        for (int x = before.left(); x <= before.right(); ++x) {
+            strongest = std::max(strongest, distance(drawn.pixel(x, y)));
+        }
+    }
+    // Ink is at least a fifth as far from the background as the strongest: the smoothed edges of
+    // a small circle are much lighter than its outline, and would round off any shape.
+    const auto ink = [&](QPoint at) { return distance(drawn.pixel(at)) * 5 > strongest; };
+    QRect box;
+    for (int y = before.top(); y <= before.bottom(); ++y) {
+        for (int x = before.left(); x <= before.right(); ++x) {
+            if (ink({x, y})) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (box.isEmpty()) {
+        return {};
+    }
+    // The part of the box reached from its edges without crossing ink is outside the indicator.
+    std::vector<bool> outside(static_cast<std::size_t>(box.width() * box.height()), false);
+    const auto at = [&](QPoint p) {
+        return outside[static_cast<std::size_t>((p.y() - box.top()) * box.width() + p.x() -
+                                                box.left())];
+    };
+    std::vector<QPoint> next;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        next.insert(next.end(), {QPoint(x, box.top()), QPoint(x, box.bottom())});
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        next.insert(next.end(), {QPoint(box.left(), y), QPoint(box.right(), y)});
+    }
+    int outsidePixels = 0;
+    while (!next.empty()) {
+        const QPoint p = next.back();
+        next.pop_back();
+        if (!box.contains(p) || at(p) || ink(p)) {
+            continue;
+        }
+        at(p) = true;
+        ++outsidePixels;
+        next.insert(next.end(),
+                    {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+    return {box, 1.0 - double(outsidePixels) / (box.width() * box.height())};
+}
+
+// Every check box and radio button of the dialog shows its indicator at the designed size: in
+// the 13-pixel square against the leading edge, in the middle of the control's height, a check
+// box filling it and a radio button's circle, whose smoothed edge is lighter, nearly so.
+TEST_P(StyledProgramTest, EveryIndicatorIsDrawnAtTheDesignedSize) {
+    const auto choices = ConfigForm->findChildren<QAbstractButton*>();
+    int checked = 0;
+    for (QAbstractButton* choice : choices) {
+        const bool radio = choice->inherits("QRadioButton");
+        if (!radio && !choice->inherits("QCheckBox")) {
+            continue;
+        }
+        ++checked;
+        const QRect designed(0, (choice->height() - 13) / 2, 13, 13);
+        const QRect box = IndicatorOf(*choice, radio).box;
+        if (radio) {
+            EXPECT_TRUE(designed.contains(box) && box.width() >= 11 && box.height() >= 11)
+                << qPrintable(choice->objectName()) << " " << ::testing::PrintToString(box);
+        } else {
+            EXPECT_EQ(box, designed) << qPrintable(choice->objectName());
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// "Random" is a check box and looks like one under every style: its indicator is the shape a
+// plain check box has under the same style, not the round one of a radio button.
+TEST_P(StyledProgramTest, TheCheckBoxLooksLikeACheckBoxNotARadioButton) {
+    auto* random = Find<QCheckBox>(ConfigForm, "CheckBox1");
+    ASSERT_NE(random, nullptr);
+    // A plain check box and radio button of the same style and caption, at their own size with
+    // room to spare, so that their indicators are whole.
+    QCheckBox plainCheckBox(random->text());
+    QRadioButton plainRadioButton(random->text());
+    for (QAbstractButton* plain : {static_cast<QAbstractButton*>(&plainCheckBox),
+                                   static_cast<QAbstractButton*>(&plainRadioButton)}) {
+        plain->setFont(random->font());
+        plain->setPalette(random->palette());
+        plain->resize(plain->sizeHint() + QSize(20, 0));
+    }
+    // Unchecked, as the dialog opens: a style may animate a change of state, and a drawing in
+    // the middle of it would show neither state.
+    ASSERT_FALSE(random->isChecked());
+    const double drawn = IndicatorOf(*random, false).filled;
+    const double checkBox = IndicatorOf(plainCheckBox, false).filled;
+    const double radioButton = IndicatorOf(plainRadioButton, true).filled;
+    ASSERT_GT(checkBox, radioButton) << "the style draws check boxes and radio buttons alike";
+    EXPECT_LT(std::abs(drawn - checkBox), std::abs(drawn - radioButton))
+        << "\"Random\" fills " << drawn << " of its indicator's box, a check box " << checkBox
+        << ", a radio button " << radioButton;
 }
 
 TEST_P(StyledProgramTest, EveryLabelShowsItsWholeCaption) {
