@@ -1,4 +1,7 @@
-#include "toolkit/FixedHeader.h"
+#include "toolkit/FixedCellStyle.h"
+
+class QObject;
+class QStyle;
 
 namespace tk {
 

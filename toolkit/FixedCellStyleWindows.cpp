@@ -1,4 +1,4 @@
-#include "toolkit/FixedHeader.h"
+#include "toolkit/FixedCellStyle.h"
 
 #include <QString>
 #include <QStyle>

@@ -6,14 +6,7 @@
 class QAbstractItemModel;
 class QPaintEvent;
 
-class QStyle;
-
 namespace tk {
-
-// The style a string grid's fixed cells are drawn in where the platform's own would not draw
-// them as buttons in the button-face colour, owned by `owner`; none where it does, and they are
-// drawn in the application's style (FixedCellStyleLinux.cpp, FixedCellStyleWindows.cpp).
-QStyle* FixedCellStyle(QObject* owner);
 
 // A string grid's fixed row or column: every section one size, and the header as thick as one
 // cell. Its size hint is that fixed size. Qt's own measures the titles of up to 200 sections

@@ -16,6 +16,7 @@
 #include <QStylePainter>
 
 #include "toolkit/DockLayout.h"
+#include "toolkit/FixedCellStyle.h"
 #include "toolkit/FixedHeader.h"
 #include "toolkit/GridSelectionText.h"
 #include "toolkit/StringGridModel.h"
