@@ -1,10 +1,12 @@
 #include "toolkit/StringGrid.h"
 
 #include <QAbstractButton>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -25,6 +27,21 @@ namespace tk {
 namespace {
 
 constexpr int kGridLineWidth = 1;
+
+// The sections of a header whose cells lie, at least in part, within its first `length` pixels,
+// as grid lines. A section ends in its grid line, so one that shows no more than that line is
+// out of view.
+StringGrid::Lines LinesShowing(const QHeaderView* header, int length) {
+    const int first = length > kGridLineWidth ? header->logicalIndexAt(kGridLineWidth) : -1;
+    if (first < 0) {
+        return {};
+    }
+    int last = header->logicalIndexAt(length - 1);
+    if (last < 0) {
+        last = header->count() - 1;
+    }
+    return {StringGridModel::CellOfSection(first), StringGridModel::CellOfSection(last)};
+}
 
 }  // namespace
 
@@ -152,6 +169,14 @@ std::optional<GridCell> StringGrid::CellAt(QPoint position) const {
     return std::nullopt;
 }
 
+StringGrid::Lines StringGrid::RowsShowing() const {
+    return LinesShowing(verticalHeader(), viewport()->height());
+}
+
+StringGrid::Lines StringGrid::ColsShowing() const {
+    return LinesShowing(horizontalHeader(), viewport()->width());
+}
+
 std::optional<GridCell> StringGrid::CurrentCell() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? std::optional(StringGridModel::CellOf(current)) : std::nullopt;
@@ -181,6 +206,37 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Qt's item view scrolls the new cell into view here, so that the reader, told after, finds
+    // it among the grid's children.
+    QAbstractItemView::currentChanged(current, previous);
+    TellReaders(current, QAccessible::Focus);
+}
+
+void StringGrid::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    // As Qt's table does, a range is told by its first cell.
+    TellReaders(selected.indexes().value(0), QAccessible::SelectionAdd);
+    TellReaders(deselected.indexes().value(0), QAccessible::SelectionRemove);
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void StringGrid::TellReaders(const QModelIndex& index, QAccessible::Event event) const {
+    if (!index.isValid() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* grid =
+        QAccessible::queryAccessibleInterface(const_cast<StringGrid*>(this));
+    if (grid == nullptr || grid->tableInterface() == nullptr) {
+        return;
+    }
+    const GridCell cell = StringGridModel::CellOf(index);
+    if (QAccessibleInterface* reached = grid->tableInterface()->cellAt(cell.Row, cell.Col)) {
+        QAccessibleEvent told(reached, event);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
