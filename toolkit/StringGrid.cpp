@@ -136,16 +136,6 @@ QRect StringGrid::CellRect(int col, int row) const {
     return visualRect(cells_->IndexOf(col, row)).translated(viewport()->pos());
 }
 
-QRect StringGrid::PartShowing(int col, int row) const {
-    if (!cells_->Contains(col, row)) {
-        return {};
-    }
-    if (row == 0) {
-        return col == 0 ? CornerRect() : horizontalHeader()->geometry();
-    }
-    return col == 0 ? verticalHeader()->geometry() : viewport()->geometry();
-}
-
 std::optional<GridCell> StringGrid::CellAt(QPoint position) const {
     const QHeaderView* top = horizontalHeader();
     const QHeaderView* left = verticalHeader();

@@ -146,15 +146,12 @@ public:
         int bottom_ = -1;
     };
 
-    // Where the cells are, in the grid's own coordinates. A cell's rectangle lies in the corner,
-    // in a header or among the scrolling cells, and follows the scrolling; its part is the one
-    // of these that shows it, so a cell is in view where the two meet. Both are empty outside the
-    // grid.
+    // Where a cell is, in the grid's own coordinates: in the corner, in a header or among the
+    // scrolling cells, following the scrolling. Empty outside the grid.
     QRect CellRect(int col, int row) const;
-    QRect PartShowing(int col, int row) const;
     // The cell drawn at a point, if any.
     std::optional<GridCell> CellAt(QPoint position) const;
-    // The scrolling rows, or columns, in view, each at least in part, by their grid numbers
+    // The scrolling rows, or columns, in view, each cell at least in part, by their grid numbers
     // from First to Last; none where Last < First. The fixed row and column are in view beside
     // them.
     struct Lines {
