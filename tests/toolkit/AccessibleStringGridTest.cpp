@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QModelIndex>
 #include <QRect>
 #include <QScrollBar>
@@ -112,6 +113,17 @@ TEST_P(TkAccessibleStringGridViews, TheChildrenAreTheCellsInViewEachAtItsIndex) 
         const Address address = AddressOf(cell);
         EXPECT_EQ(table->tableInterface()->cellAt(address.first, address.second), cell);
         EXPECT_TRUE(children.insert(address).second) << "met twice";
+        // On the screen: some of the cell itself shows, not only its grid line, which a fixed
+        // cell's rectangle holds and a scrolling cell's does not.
+        const auto [row, col] = address;
+        const QRect drawn = grid->CellRect(col, row);
+        if (row != 0 && col != 0) {
+            EXPECT_TRUE(grid->viewport()->geometry().intersects(drawn)) << "scrolled away";
+        } else if (row != 0 || col != 0) {
+            const QRect part = row == 0 ? grid->horizontalHeader()->geometry()
+                                        : grid->verticalHeader()->geometry();
+            EXPECT_TRUE(part.intersects(drawn.adjusted(0, 0, -1, -1))) << "scrolled away";
+        }
     }
     EXPECT_EQ(children, shown);
     EXPECT_EQ(table->child(table->childCount()), nullptr);
