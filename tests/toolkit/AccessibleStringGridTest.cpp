@@ -77,6 +77,8 @@ struct ViewCase {
     QRect place;
     int row;  // the cell scrolled to the top, or 0 for none
     int col;
+    // Made as tall as leaves only the grid line of the top row in view at the end of the grid.
+    bool topRowLineOnly = false;
 };
 
 const ViewCase kViews[] = {
@@ -84,6 +86,7 @@ const ViewCase kViews[] = {
     {"InTheMiddle", QRect(0, 0, 320, 600), 5000, 1},
     {"AtTheLastRow", QRect(0, 0, 320, 600), 9999, 3},
     {"NarrowerThanItsColumns", QRect(0, 0, 150, 300), 40, 3},
+    {"AtTheEndWithTheGridLineOfTheTopRowShowing", QRect(0, 0, 320, 600), 9999, 1, true},
 };
 
 class TkAccessibleStringGridViews : public TkAccessibleStringGrid,
@@ -95,9 +98,23 @@ protected:
 // A reader that walks the tree meets the cells on the screen, each once, its place among the
 // table's children agreeing with its index there, and none of the thousands scrolled away.
 TEST_P(TkAccessibleStringGridViews, TheChildrenAreTheCellsInViewEachAtItsIndex) {
+    if (GetParam().topRowLineOnly) {
+        // At its end the grid scrolls as far as shows the whole last row; a view one pixel
+        // taller than a whole number of rows then shows one pixel of the top row.
+        const int section = grid->verticalHeader()->sectionSize(0);
+        const int taller = ((1 - grid->viewport()->height()) % section + section) % section;
+        form.resize(form.width(), form.height() + taller);
+        QCoreApplication::processEvents();
+    }
     if (GetParam().row > 0) {
         ScrollTo(GetParam().row, GetParam().col);
         ASSERT_GT(grid->verticalScrollBar()->value() + grid->horizontalScrollBar()->value(), 0);
+    }
+    if (GetParam().topRowLineOnly) {
+        const QHeaderView* left = grid->verticalHeader();
+        const int top = left->logicalIndexAt(0);
+        ASSERT_EQ(left->sectionViewportPosition(top) + left->sectionSize(top), 1)
+            << "more than the grid line of the top row shows";
     }
     const std::set<Address> shown = CellsInView();
     ASSERT_GT(shown.size(), 4u);
