@@ -1,5 +1,6 @@
 #include "toolkit/AccessibleStringGrid.h"
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -80,6 +81,10 @@ struct ViewCase {
     // Made as tall as leaves only the grid line of the top row in view at the end of the grid.
     bool topRowLineOnly = false;
 };
+
+void PrintTo(const ViewCase& view, std::ostream* out) {
+    *out << view.name;
+}
 
 const ViewCase kViews[] = {
     {"AtTheTop", QRect(0, 0, 320, 600), 0, 0},
