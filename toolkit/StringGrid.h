@@ -17,6 +17,7 @@ class QAbstractButton;
 class QEvent;
 class QItemSelection;
 class QKeyEvent;
+class QModelIndex;
 class QPoint;
 
 namespace tk {
