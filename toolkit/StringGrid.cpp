@@ -207,9 +207,16 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
 
 void StringGrid::selectionChanged(const QItemSelection& selected,
                                   const QItemSelection& deselected) {
-    // As Qt's table does, a range is told by its first cell.
-    TellReaders(selected.indexes().value(0), QAccessible::SelectionAdd);
-    TellReaders(deselected.indexes().value(0), QAccessible::SelectionRemove);
+    // As Qt's table does, a selection is told by the top-left cell of its first range: Ctrl+A
+    // selects 40,000 cells at once.
+    const auto first = [](const QItemSelection& cells) -> QModelIndex {
+        if (cells.isEmpty()) {
+            return {};
+        }
+        return cells.first().topLeft();
+    };
+    TellReaders(first(selected), QAccessible::SelectionAdd);
+    TellReaders(first(deselected), QAccessible::SelectionRemove);
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
