@@ -58,9 +58,10 @@ QAccessible::State AccessibleGridCell::state() const {
         state.invalid = true;
         return state;
     }
-    // A cell scrolled out of its part of the grid is not on the screen.
-    state.invisible = !grid_->isVisible() ||
-                      !grid_->PartShowing(col_, row_).intersects(grid_->CellRect(col_, row_));
+    // A cell scrolled out of view is not on the screen; the fixed row and column are in view
+    // beside the scrolling cells that are.
+    state.invisible = !grid_->isVisible() || (row_ != 0 && !grid_->RowsShowing().Holds(row_)) ||
+                      (col_ != 0 && !grid_->ColsShowing().Holds(col_));
     state.readOnly = true;
     if (!IsFixed()) {
         const std::optional<GridCell> current = grid_->CurrentCell();

@@ -34,21 +34,36 @@ void* AccessibleStringGrid::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
+namespace {
+
+// Where a row or column stands among those in view: the fixed one first, then the scrolling
+// ones shown; -1 for one scrolled away.
+int PlaceInView(int line, const StringGrid::Lines& showing) {
+    if (line == 0) {
+        return 0;
+    }
+    return showing.Holds(line) ? line - showing.First + 1 : -1;
+}
+
+}  // namespace
+
 int AccessibleStringGrid::childCount() const {
-    return Grid()->ColCount() * Grid()->RowCount();
+    if (Grid()->ColCount() == 0 || Grid()->RowCount() == 0) {
+        return 0;
+    }
+    return (1 + Grid()->RowsShowing().Count()) * (1 + Grid()->ColsShowing().Count());
 }
 
 QAccessibleInterface* AccessibleStringGrid::child(int index) const {
     if (index < 0 || index >= childCount()) {
         return nullptr;
     }
-    if (const auto known = cells_.constFind(index); known != cells_.constEnd()) {
-        return QAccessible::accessibleInterface(*known);
-    }
-    const int cols = Grid()->ColCount();
-    auto* cell = new AccessibleGridCell(Grid(), index % cols, index / cols);
-    cells_.insert(index, QAccessible::registerAccessibleInterface(cell));
-    return cell;
+    const int across = 1 + Grid()->ColsShowing().Count();
+    const int rowInView = index / across;
+    const int colInView = index % across;
+    const int row = rowInView == 0 ? 0 : Grid()->RowsShowing().First + rowInView - 1;
+    const int col = colInView == 0 ? 0 : Grid()->ColsShowing().First + colInView - 1;
+    return Cell(row, col);
 }
 
 int AccessibleStringGrid::indexOfChild(const QAccessibleInterface* child) const {
@@ -58,7 +73,23 @@ int AccessibleStringGrid::indexOfChild(const QAccessibleInterface* child) const 
     if (cell == nullptr || cell->table() != this) {
         return -1;
     }
-    return cell->rowIndex() * Grid()->ColCount() + cell->columnIndex();
+    const StringGrid::Lines cols = Grid()->ColsShowing();
+    const int rowInView = PlaceInView(cell->rowIndex(), Grid()->RowsShowing());
+    const int colInView = PlaceInView(cell->columnIndex(), cols);
+    if (rowInView < 0 || colInView < 0) {
+        return -1;
+    }
+    return rowInView * (1 + cols.Count()) + colInView;
+}
+
+QAccessibleInterface* AccessibleStringGrid::Cell(int row, int column) const {
+    const int key = row * Grid()->ColCount() + column;
+    if (const auto known = cells_.constFind(key); known != cells_.constEnd()) {
+        return QAccessible::accessibleInterface(*known);
+    }
+    auto* cell = new AccessibleGridCell(Grid(), column, row);
+    cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
+    return cell;
 }
 
 QAccessibleInterface* AccessibleStringGrid::childAt(int x, int y) const {
@@ -78,7 +109,7 @@ QAccessibleInterface* AccessibleStringGrid::cellAt(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return nullptr;
     }
-    return child(row * Grid()->ColCount() + column);
+    return Cell(row, column);
 }
 
 int AccessibleStringGrid::selectedCellCount() const {

@@ -17,8 +17,12 @@ class StringGrid;
 // cell out ("Step" in the step table), which is why the grid has this interface of its own.
 // Row 0 reads as column headers, column 0 as row headers.
 //
-// Child i is the cell (i % ColCount, i / ColCount), the numbering Qt's views already use in the
-// focus and selection events they send, so those reach the right cell.
+// Its children are the cells in view alone: the fixed row and column and the scrolling cells the
+// grid shows, row by row, top-left first. A reader that searches a window's whole tree for what
+// has the focus (Orca does, as a window comes back) so meets some hundred cells, not all 40,000
+// of a run, one call over the bus each; every cell stays reachable through the table's cellAt.
+// A cell scrolled out of view is no child until it is shown again: its parent is still the
+// table, and its index there -1.
 class AccessibleStringGrid : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleStringGrid(StringGrid* grid);
@@ -64,7 +68,11 @@ private:
     // Selects or deselects a row or column of scrolling cells; false for a fixed one.
     bool ChangeLine(int line, Qt::Orientation orientation, QItemSelectionModel::SelectionFlags how);
 
-    // Created as a reader asks for them: a run fills 40,000 cells that no one may ever read.
+    // The cell at (row, column) of the grid, made the first time a reader asks for it.
+    QAccessibleInterface* Cell(int row, int column) const;
+
+    // Created as a reader asks for them, by row * ColCount + column: a run fills 40,000 cells
+    // that no one may ever read.
     mutable QHash<int, QAccessible::Id> cells_;
 };
 

@@ -1,10 +1,12 @@
 #include "toolkit/StringGrid.h"
 
 #include <QAbstractButton>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -26,6 +28,21 @@ namespace tk {
 namespace {
 
 constexpr int kGridLineWidth = 1;
+
+// The sections of a header whose cells lie, at least in part, within its first `length` pixels,
+// as grid lines. A section ends in its grid line, so one that shows no more than that line is
+// out of view.
+StringGrid::Lines LinesShowing(const QHeaderView* header, int length) {
+    const int first = length > kGridLineWidth ? header->logicalIndexAt(kGridLineWidth) : -1;
+    if (first < 0) {
+        return {};
+    }
+    int last = header->logicalIndexAt(length - 1);
+    if (last < 0) {
+        last = header->count() - 1;
+    }
+    return {StringGridModel::CellOfSection(first), StringGridModel::CellOfSection(last)};
+}
 
 }  // namespace
 
@@ -120,16 +137,6 @@ QRect StringGrid::CellRect(int col, int row) const {
     return visualRect(cells_->IndexOf(col, row)).translated(viewport()->pos());
 }
 
-QRect StringGrid::PartShowing(int col, int row) const {
-    if (!cells_->Contains(col, row)) {
-        return {};
-    }
-    if (row == 0) {
-        return col == 0 ? CornerRect() : horizontalHeader()->geometry();
-    }
-    return col == 0 ? verticalHeader()->geometry() : viewport()->geometry();
-}
-
 std::optional<GridCell> StringGrid::CellAt(QPoint position) const {
     const QHeaderView* top = horizontalHeader();
     const QHeaderView* left = verticalHeader();
@@ -151,6 +158,14 @@ std::optional<GridCell> StringGrid::CellAt(QPoint position) const {
         return GridCell{0, 0};
     }
     return std::nullopt;
+}
+
+StringGrid::Lines StringGrid::RowsShowing() const {
+    return LinesShowing(verticalHeader(), viewport()->height());
+}
+
+StringGrid::Lines StringGrid::ColsShowing() const {
+    return LinesShowing(horizontalHeader(), viewport()->width());
 }
 
 std::optional<GridCell> StringGrid::CurrentCell() const {
@@ -182,6 +197,44 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Qt's item view scrolls the new cell into view here, so that the reader, told after, finds
+    // it among the grid's children.
+    QAbstractItemView::currentChanged(current, previous);
+    TellReaders(current, QAccessible::Focus);
+}
+
+void StringGrid::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    // As Qt's table does, a selection is told by the top-left cell of its first range: Ctrl+A
+    // selects 40,000 cells at once.
+    const auto first = [](const QItemSelection& cells) -> QModelIndex {
+        if (cells.isEmpty()) {
+            return {};
+        }
+        return cells.first().topLeft();
+    };
+    TellReaders(first(selected), QAccessible::SelectionAdd);
+    TellReaders(first(deselected), QAccessible::SelectionRemove);
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void StringGrid::TellReaders(const QModelIndex& index, QAccessible::Event event) const {
+    if (!index.isValid() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* grid =
+        QAccessible::queryAccessibleInterface(const_cast<StringGrid*>(this));
+    if (grid == nullptr || grid->tableInterface() == nullptr) {
+        return;
+    }
+    const GridCell cell = StringGridModel::CellOf(index);
+    if (QAccessibleInterface* reached = grid->tableInterface()->cellAt(cell.Row, cell.Col)) {
+        QAccessibleEvent told(reached, event);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QAccessible>
 #include <QRect>
 #include <QString>
 #include <QTableView>
@@ -14,7 +15,9 @@
 
 class QAbstractButton;
 class QEvent;
+class QItemSelection;
 class QKeyEvent;
+class QModelIndex;
 class QPoint;
 
 namespace tk {
@@ -144,14 +147,22 @@ public:
         int bottom_ = -1;
     };
 
-    // Where the cells are, in the grid's own coordinates. A cell's rectangle lies in the corner,
-    // in a header or among the scrolling cells, and follows the scrolling; its part is the one
-    // of these that shows it, so a cell is in view where the two meet. Both are empty outside the
-    // grid.
+    // Where a cell is, in the grid's own coordinates: in the corner, in a header or among the
+    // scrolling cells, following the scrolling. Empty outside the grid.
     QRect CellRect(int col, int row) const;
-    QRect PartShowing(int col, int row) const;
     // The cell drawn at a point, if any.
     std::optional<GridCell> CellAt(QPoint position) const;
+    // The scrolling rows, or columns, in view, each cell at least in part, by their grid numbers
+    // from First to Last; none where Last < First. The fixed row and column are in view beside
+    // them.
+    struct Lines {
+        int First = 1;
+        int Last = 0;
+        int Count() const { return Last < First ? 0 : Last - First + 1; }
+        bool Holds(int line) const { return line >= First && line <= Last; }
+    };
+    Lines RowsShowing() const;
+    Lines ColsShowing() const;
     // The scrolling cell with the keyboard focus, if any, and whether a cell is selected (a
     // fixed one never is).
     std::optional<GridCell> CurrentCell() const;
@@ -164,11 +175,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A screen reader hears of the cell that has the focus, or was selected, by the cell itself
+    // (see TellReaders).
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     // The top-left cell, where Qt would put its select-all button.
     QRect CornerRect() const;
     void PaintCorner();
+    // Qt's table names a cell to a reader by its number among all the cells, but a reader sees
+    // as children of the grid only the cells in view (see AccessibleStringGrid); the event
+    // names the cell itself instead.
+    void TellReaders(const QModelIndex& index, QAccessible::Event event) const;
 
     StringGridModel* cells_;
     QAbstractButton* corner_ = nullptr;

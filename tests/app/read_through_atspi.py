@@ -53,7 +53,7 @@ def has_text(node):
 
 def find(root, name, roles, with_text=False):
     """The first control below root with this name and one of these roles, and a text if asked
-    for. Tables are not entered: the step table alone has 40,000 cells."""
+    for. Tables are not entered: there is no control in one."""
     pending = [root]
     while pending:
         node = pending.pop(0)
@@ -64,6 +64,26 @@ def find(root, name, roles, with_text=False):
         if node.getRole() != pyatspi.ROLE_TABLE:
             pending.extend(children(node))
     return None
+
+
+def walk_whole(root, table):
+    """Visits every object below root, depth first, as a screen reader searching a window for
+    its focus does (Orca 48 as the main window comes back from the dialog), and checks that each
+    child of the table names the table as its parent, at the index it was reached by. Returns
+    how many objects it met, stopping past 1,000."""
+    met = 0
+    pending = [root]
+    while pending and met <= 1000:
+        node = pending.pop()
+        met += 1
+        for i, child in enumerate(children(node)):
+            if child is None:
+                continue
+            if node == table and (child.parent != table or child.getIndexInParent() != i):
+                fail(f"child {i} of the table, {child.name!r}, has parent {child.parent!r} "
+                     f"and index {child.getIndexInParent()}")
+            pending.append(child)
+    return met
 
 
 def application(name):
@@ -129,6 +149,17 @@ def main():
     for i, cells in enumerate(rows):
         print(f"table row {i}: {' | '.join(cells)}")
     check_rows(rows, step_size=2)
+
+    # One call over the bus for each object: the controls and the cells in view are some
+    # hundreds, the cells of a run 40,000, every one still read through the table.
+    met = walk_whole(main_window, table)
+    if met > 1000:
+        fail(f"a walk of the whole main window meets more than 1,000 objects: the table's cells "
+             f"out of view are among them")
+    print(f"a walk of the whole main window meets {met} objects")
+    last = shape.getAccessibleAt(shape.nRows - 1, shape.nColumns - 1)
+    if last is None or last.parent != table:
+        fail("the last cell of the table is not reached through it")
 
     do_action(config, "Press")
     dialog = wait_for('the window "Configuration"', lambda: window(app, "Configuration"))

@@ -4,12 +4,16 @@ regular expression (the walk itself is random). Waits for each line to appear in
 file rather than for a fixed time, and names the step and what Orca said instead when it does
 not come.
 
+Orca's words change between its versions; the lines are those of the version that runs, as
+`orca --version` reports it (Orca 43 is Debian 12's, Orca 48 Debian 13's).
+
 Usage: screen_reader.py <Orca's debug file> [--refusal]
 With --refusal the walk is made too large for the memory the program may use, and the message
 that refuses it must be spoken and dismissed by keyboard.
 """
 
 import ast
+import bisect
 import re
 import subprocess
 import sys
@@ -77,64 +81,191 @@ class Listener:
             time.sleep(POLL)
 
 
+def orca_version():
+    """The major version of the Orca that runs: Orca 43 prints "43.1", Orca 48 "Orca version
+    48.1, AT-SPI2 version: 2.56.2"."""
+    said = subprocess.run(["/usr/bin/orca", "--version"], capture_output=True, text=True,
+                          check=True).stdout
+    found = re.search(r"(\d+)\.\d+", said)
+    if found is None:
+        print(f"FAIL: Orca gave no version: {said!r}", file=sys.stderr)
+        sys.exit(1)
+    return int(found.group(1))
+
+
+class Orca43:
+    """What Orca 43 says of each kind of control, line by line."""
+
+    @staticmethod
+    def key(name):
+        return []
+
+    @staticmethod
+    def window(name, role):
+        return [Exact(f"{name} {role}.")]
+
+    @staticmethod
+    def back_from_alert(name, role):
+        """The window the focus comes back to as an alert closes."""
+        return [Exact(f"{name} {role}.")]
+
+    @staticmethod
+    def button(name):
+        return [Exact(f"{name} push button.")]
+
+    @staticmethod
+    def table(name, rows, columns, description):
+        return [Exact(f"{name}."), Exact(f"table with {rows} rows {columns} columns.")]
+
+    @staticmethod
+    def next_row(number):
+        """Down in the table: the new row's number, its direction and its point."""
+        return [Exact(f"{number}."), Pattern(DIRECTION + r"\."), Pattern(NUMBER + r"\."),
+                Pattern(NUMBER + r"\.")]
+
+    @staticmethod
+    def spin_button(name, value, panel=None, description=None):
+        panels = [Exact(f"{panel} panel.")] if panel else []
+        return panels + [Exact(f"{name} {value} spin button.")]
+
+    @staticmethod
+    def radio_button(name, group, panel=False):
+        panels = [Exact(f"{group} panel.")] if panel else []
+        return panels + [Exact(f"{name}."), Exact("selected radio button")]
+
+
+class Orca48(Orca43):
+    """Orca 48 speaks a role without "push" and after the value, a window's name and role without
+    a full stop, a control's description after it, a panel it enters twice, and echoes each key
+    that is not a letter."""
+
+    @staticmethod
+    def key(name):
+        return [Exact(name)]
+
+    @staticmethod
+    def window(name, role):
+        return [Exact(f"{name} {role}")]
+
+    @staticmethod
+    def back_from_alert(name, role):
+        """Only its name, as it speaks the window the focus comes back to from an alert."""
+        return [Exact(name)]
+
+    @staticmethod
+    def button(name):
+        return [Exact(f"{name} button.")]
+
+    @staticmethod
+    def table(name, rows, columns, description):
+        return [Exact(f"{name}."), Exact(f"table with {rows} rows {columns} columns {description}")]
+
+    @staticmethod
+    def next_row(number):
+        """Cells in the row that are not selected, X and Y, say so: Down selects the new Dir."""
+        return [Exact(f"{number}."), Pattern(DIRECTION + r"\."), Pattern(NUMBER + r"\."),
+                Pattern(r"not selected " + NUMBER + r"\."), Exact("not selected")]
+
+    @staticmethod
+    def spin_button(name, value, panel=None, description=None):
+        panels = [Exact(f"{panel} panel"), Exact(f"{panel} panel")] if panel else []
+        described = [Exact(description)] if description else []
+        return panels + [Exact(f"{name} spin button {value}.")] + described
+
+    @staticmethod
+    def radio_button(name, group, panel=False):
+        panels = [Exact(f"{group} panel")] if panel else []
+        return panels + [Exact(f"{group}."), Exact(f"{name} selected radio button.")]
+
+
+# By the first version each applies to.
+WORDS = {43: Orca43, 48: Orca48}
+
+
+def words_of(version):
+    known = sorted(WORDS)
+    place = bisect.bisect_right(known, version)
+    if place == 0:
+        print(f"FAIL: Orca {version} is older than any whose words are known here",
+              file=sys.stderr)
+        sys.exit(1)
+    return WORDS[known[place - 1]]
+
+
 def main():
     debug_file, refusal = sys.argv[1], "--refusal" in sys.argv[2:]
+    version = orca_version()
+    w = words_of(version)
+    print(f"Orca {version}")
     orca = Listener(debug_file)
     E, P = Exact, Pattern
+    steps = "Run Steps: Steps times Factor is the number of points."
 
     # The main window: its buttons in their tab order, a run, and the table read by arrow keys.
-    orca.expect("the main window is activated", [], [E("MainForm frame."), E("Run push button.")])
-    orca.expect("Return runs, Tab goes to Open", ["Return", "Tab"], [E("Open push button.")])
-    orca.expect("Tab", ["Tab"], [E("Save push button.")])
-    orca.expect("Tab", ["Tab"], [E("Config push button.")])
+    orca.expect("the main window is activated", [],
+                w.window("MainForm", "frame") + w.button("Run"))
+    orca.expect("Return runs, Tab goes to Open", ["Return", "Tab"],
+                w.key("return") + w.key("tab") + w.button("Open"))
+    orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Save"))
+    orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Config"))
     orca.expect("Tab into the table", ["Tab"],
-                [E("Step table."), E("table with 10000 rows 4 columns.")])
-    orca.expect("Down reads the next row", ["Down"],
-                [E("2."), P(DIRECTION + r"\."), P(NUMBER + r"\."), P(NUMBER + r"\.")])
+                w.key("tab") + w.table("Step table", 10000, 4,
+                                       "One row per move of the last walk: its number, its "
+                                       "direction and the point it reached."))
+    orca.expect("Down reads the next row", ["Down"], w.next_row(2))
     orca.expect("Right reads the next cell with its column's title", ["Right"],
                 [P(r"X column header " + NUMBER + r"\.")])
     orca.expect("Right", ["Right"], [P(r"Y column header " + NUMBER + r"\.")])
     orca.expect("Left twice", ["Left", "Left"], [P(r"Dir column header " + DIRECTION + r"\.")])
-    orca.expect("Tab leaves the table", ["Tab"], [E("Run push button.")])
+    orca.expect("Tab leaves the table", ["Tab"], w.key("tab") + w.button("Run"))
 
     # The dialog: every control as Tab reaches it, a spinner stepped by the arrow keys, the check
     # box and the choices with their state.
-    orca.expect("Tab", ["Tab"], [E("Open push button.")])
-    orca.expect("Tab", ["Tab"], [E("Save push button.")])
-    orca.expect("Tab", ["Tab"], [E("Config push button.")])
+    orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Open"))
+    orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Save"))
+    orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Config"))
     orca.expect("Return on Config opens the dialog", ["Return"],
-                [E("Configuration dialog."), E("Set push button.")])
-    orca.expect("Tab to Steps", ["Tab"], [E("Run Steps panel."), E("Steps 1000 spin button.")])
+                w.key("return") + w.window("Configuration", "dialog") + w.button("Set"))
+    orca.expect("Tab to Steps", ["Tab"],
+                w.key("tab") + w.spin_button("Steps", "1000", panel="Run Steps",
+                                             description=steps))
     orca.expect("Up steps it", ["Up"], [E("1,010")])
     orca.expect("Down steps it back", ["Down"], [E("1,000")])
     if refusal:
         press(["ctrl+a", "type:10000"])
-    orca.expect("Tab to Factor", ["Tab"], [E("Factor 50 spin button.")])
+    orca.expect("Tab to Factor", ["Tab"],
+                w.key("tab") + w.spin_button("Factor", "50", description=steps))
     if refusal:
         press(["ctrl+a", "type:10000"])
-    orca.expect("Tab to Step Size", ["Tab"], [E("Step Size 2 spin button.")])
-    orca.expect("Tab to Random", ["Tab"], [E("Random check box not checked.")])
-    orca.expect("Space checks it", ["space"], [E("checked")])
+    orca.expect("Tab to Step Size", ["Tab"],
+                w.key("tab") + w.spin_button("Step Size", "2",
+                                             description="Run Steps: the length of one move, "
+                                             "in pixels."))
+    orca.expect("Tab to Random", ["Tab"], w.key("tab") + [E("Random check box not checked.")])
+    orca.expect("Space checks it", ["space"], w.key("space") + [E("checked")])
     orca.expect("Tab to the coordinate system", ["Tab"],
-                [E("Coordinate System panel."), E("Cartesian."), E("selected radio button")])
+                w.key("tab") + w.radio_button("Cartesian", "Coordinate System", panel=True))
     orca.expect("Tab to the dimension, at its choice", ["Tab"],
-                [E("Dimension panel."), E("2D."), E("selected radio button")])
-    orca.expect("Right chooses 3D", ["Right"], [E("3D."), E("selected radio button")])
-    orca.expect("Left chooses 2D again", ["Left"], [E("2D."), E("selected radio button")])
+                w.key("tab") + w.radio_button("2D", "Dimension", panel=True))
+    orca.expect("Right chooses 3D", ["Right"], w.radio_button("3D", "Dimension"))
+    orca.expect("Left chooses 2D again", ["Left"], w.radio_button("2D", "Dimension"))
     orca.expect("Tab to the range", ["Tab"],
-                [E("Range panel."), E("X minimum -500 spin button.")])
+                w.key("tab") + w.spin_button("X minimum", "-500", panel="Range",
+                                             description="Range: the smallest x."))
     orca.expect("Escape hides the dialog", ["Escape"],
-                [E("MainForm frame."), E("Config push button.")])
+                w.window("MainForm", "frame") + w.key("escape") + w.button("Config"))
 
     if refusal:
-        orca.expect("Tab", ["Tab"], [E("Step table.")])
-        orca.expect("Tab", ["Tab"], [E("Run push button.")])
+        orca.expect("Tab", ["Tab"], w.key("tab") + [E("Step table.")])
+        orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Run"))
+        # The message comes up while Orca still handles the key: it may echo Return before the
+        # message or after it.
         orca.expect("Return runs 100,000,000 points", ["Return"],
                     [P(r"alert .*"),
                      P(r"The walk needs [0-9.]+ GB of memory for its path, more than is free\."),
-                     E("OK push button.")])
+                     ] + w.button("OK"))
         orca.expect("Return dismisses the message", ["Return"],
-                    [E("MainForm frame."), E("Run push button.")])
+                    w.key("return") + w.back_from_alert("MainForm", "frame") + w.button("Run"))
     print("ok")
 
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -319,7 +320,6 @@ TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->rowCount(), 10000);
     EXPECT_EQ(cells->columnCount(), 4);
-    EXPECT_EQ(table->childCount(), 40000);
 
     for (const int row : {0, 1, 2, 3, 9999}) {
         for (int col = 0; col < 4; ++col) {
@@ -330,9 +330,14 @@ TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
             EXPECT_EQ(cell->role(), row == 0   ? QAccessible::ColumnHeader
                                     : col == 0 ? QAccessible::RowHeader
                                                : QAccessible::Cell);
-            EXPECT_EQ(table->child(row * 4 + col), cell);
-            EXPECT_EQ(table->indexOfChild(cell), row * 4 + col);
             EXPECT_EQ(cell->parent(), table);
+            // A cell in view is a child of the table too, at its index; one scrolled away is
+            // reached through the table alone.
+            if (row == 9999) {
+                EXPECT_EQ(table->indexOfChild(cell), -1);
+            } else {
+                EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
+            }
         }
     }
     EXPECT_EQ(NameOf(cells->cellAt(0, 0)), QStringLiteral("Step"));
@@ -428,6 +433,48 @@ TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
     EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
 }
 
+// A screen reader may search a whole window's tree for what has the focus, one call over the
+// bus for each object, as Orca does when the main window comes back from the dialog. After a
+// run it meets the controls and the cells in view, not the 40,000 cells of the table: a few
+// hundred objects at most, whichever the window and however the table is scrolled.
+TEST_F(AccessibilityTest, AWalkOfAWholeWindowMeetsTheControlsAndTheCellsInView) {
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    QAccessibleInterface* table = Interface(MainForm, "SG");
+    for (const auto& [where, key] :
+         {std::pair{"at the top", Qt::Key_Home}, std::pair{"at the last row", Qt::Key_End}}) {
+        SCOPED_TRACE(where);
+        MainForm->SG->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(MainForm->SG, key, Qt::ControlModifier);
+        LetEventsRun();
+        for (QWidget* window :
+             {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(ConfigForm)}) {
+            SCOPED_TRACE(window->objectName().toStdString());
+            int objects = 0;
+            int cells = 0;
+            std::vector<QAccessibleInterface*> pending{
+                QAccessible::queryAccessibleInterface(window)};
+            while (!pending.empty() && objects <= 40000) {
+                QAccessibleInterface* object = pending.back();
+                pending.pop_back();
+                ++objects;
+                if (object->parent() == table) {
+                    ++cells;
+                    EXPECT_FALSE(object->state().invisible) << "a cell out of view";
+                }
+                for (int i = 0; i < object->childCount(); ++i) {
+                    if (QAccessibleInterface* child = object->child(i)) {
+                        pending.push_back(child);
+                    }
+                }
+            }
+            const auto widgets = window->findChildren<QWidget*>().size() + 1;
+            EXPECT_LE(objects, static_cast<int>(widgets) + cells);
+            EXPECT_LT(objects, 1000);
+        }
+    }
+}
+
 class TableRowsTest : public AccessibilityTest, public ::testing::WithParamInterface<TableRun> {};
 
 // Whatever the run, a reader counts the title row and the rows of moves 1 to 9,999, and no row
@@ -448,7 +495,6 @@ TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLa
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->rowCount(), 10000);
     EXPECT_EQ(cells->columnCount(), 4);
-    EXPECT_EQ(table->childCount(), 40000);
 
     const int lastMove = std::min(static_cast<int>(run.points) - 1, 9999);
     for (const int row : {lastMove, lastMove + 1, 9999}) {
@@ -480,6 +526,7 @@ TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLa
     EXPECT_FALSE(cells->cellAt(9999, 0)->state().invisible) << "its row's number is out of view";
     const QPoint middle = focused->rect().center();
     EXPECT_EQ(table->childAt(middle.x(), middle.y()), focused);
+    EXPECT_EQ(table->child(table->indexOfChild(focused)), focused) << "not among the children";
 }
 
 INSTANTIATE_TEST_SUITE_P(Accessibility, TableRowsTest, ::testing::ValuesIn(kTableRuns),
