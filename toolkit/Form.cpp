@@ -51,6 +51,7 @@ Form::Form(const QString& name, const QString& caption, const QRect& outerBounds
 
 void Form::WhenFitted(std::function<void()> show) {
     if (fitted_) {
+        OfferFixedSize();
         show();
         return;
     }
@@ -76,7 +77,15 @@ void Form::Fit(const QMargins& frame) {
     promisedFrame_ = frame;
     PlaceClient(designedOuterBounds_ - frame);
     if (const std::function<void()> show = std::exchange(pendingShow_, nullptr)) {
+        OfferFixedSize();
         show();
+    }
+}
+
+void Form::OfferFixedSize() {
+    // Told at every show: Qt writes the window's hints anew whenever its flags change.
+    if (!resizable_) {
+        WindowFrame::OfferFixedSize(windowHandle());
     }
 }
 
@@ -108,6 +117,20 @@ QRect Form::RestoredBounds() const {
 
 void Form::SetResizable(bool resizable) {
     resizable_ = resizable;
+    // A maximize box on a window of fixed size would do nothing. The title, the window menu,
+    // minimizing and closing stay as every form has them: Qt takes a window's boxes as given once
+    // any is named.
+    const bool shown = isVisible();
+    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowMaximizeButtonHint) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, resizable);
+    setWindowFlags(flags);
+    // New flags hide a shown window, as Qt gives a window its boxes when it maps it.
+    if (shown) {
+        show();
+    }
     if (resizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

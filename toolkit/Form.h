@@ -63,6 +63,9 @@ private:
     // window manager's frame without holding the event loop.
     void WhenFitted(std::function<void()> show);
     void Fit(const QMargins& frame);
+    // Where the window manager reads more than the size limits, tells it that the size of a form
+    // that is not resizable is fixed.
+    void OfferFixedSize();
     // Sets the client area's bounds or size, and keeps the size fixed there when the form is not
     // resizable.
     void PlaceClient(const QRect& client);

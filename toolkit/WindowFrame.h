@@ -28,6 +28,12 @@ public:
     // The frame the window has now: what the window manager last set on it, else what Qt knows.
     static QMargins Current(QWindow* window);
 
+    // Tells the window manager that `window`, which has a native window, has a fixed size, before
+    // it is shown: on X11 its Motif hints, which window managers read beside the size limits, then
+    // offer neither resizing nor maximizing, and moving, minimizing and closing as Qt's window
+    // flags have them. Elsewhere the window's flags and size limits are all the system reads.
+    static void OfferFixedSize(QWindow* window);
+
     // A frame the system gives in device pixels, in the window's logical pixels.
     static QMargins ToLogical(const QMargins& device, const QWindow* window);
 };

@@ -46,4 +46,7 @@ QMargins WindowFrame::Current(QWindow* window) {
     return SystemFrame(window);
 }
 
+// Windows draws the boxes the window's flags ask for: there is no one else to tell.
+void WindowFrame::OfferFixedSize(QWindow* /*window*/) {}
+
 }  // namespace tk

@@ -69,6 +69,52 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
     return margins;
 }
 
+// _MOTIF_WM_HINTS as window managers read it: which of the functions and decorations fields
+// count, and in each the bits of what is offered, or, with its first bit set, of what is not.
+struct MotifHints {
+    std::uint32_t flags = 0;
+    std::uint32_t functions = 0;
+    std::uint32_t decorations = 0;
+    std::uint32_t inputMode = 0;
+    std::uint32_t status = 0;
+};
+constexpr std::uint32_t kMotifFunctions = 1U << 0;
+constexpr std::uint32_t kMotifDecorations = 1U << 1;
+constexpr std::uint32_t kMotifAllBut = 1U << 0;
+// Functions: resize, move, minimize, maximize, close.
+constexpr std::uint32_t kMotifResize = 1U << 1;
+constexpr std::uint32_t kMotifMaximize = 1U << 4;
+constexpr std::uint32_t kMotifEveryFunction = 0x3eU;
+// Decorations: border, resize handles, title, menu, minimize box, maximize box.
+constexpr std::uint32_t kMotifResizeHandles = 1U << 2;
+constexpr std::uint32_t kMotifMaximizeBox = 1U << 6;
+constexpr std::uint32_t kMotifEveryDecoration = 0x7eU;
+
+// A window without Motif hints leaves everything to the window manager.
+MotifHints ReadMotifHints(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom) {
+    const auto cookie = xcb_get_property(connection, 0, window, atom, atom, 0, 5);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    MotifHints hints;
+    if (reply != nullptr && reply->type == atom && reply->format == 32 &&
+        xcb_get_property_value_length(reply) >= 12) {
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        hints.flags = value[0];
+        hints.functions = value[1];
+        hints.decorations = value[2];
+        if (xcb_get_property_value_length(reply) >= 20) {
+            hints.inputMode = value[3];
+            hints.status = value[4];
+        }
+    }
+    std::free(reply);
+    return hints;
+}
+
+// A set of functions or decorations as the bits of what it offers.
+std::uint32_t Offered(std::uint32_t set, std::uint32_t every) {
+    return (set & kMotifAllBut) != 0 ? every & ~set : set;
+}
+
 bool WindowManagerSupports(xcb_connection_t* connection, xcb_atom_t atom) {
     const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
     const auto cookie =
@@ -194,6 +240,32 @@ void WindowFrame::Request(QWindow* window, Answered answered) {
     xcb_send_event(connection, 0, RootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+void WindowFrame::OfferFixedSize(QWindow* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || window->handle() == nullptr) {
+        return;
+    }
+    // Qt offers resizing in the Motif hints of every framed window, and its flags only take the
+    // maximize box away.
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t motifHints = Atom(connection, "_MOTIF_WM_HINTS");
+    MotifHints hints = ReadMotifHints(connection, id, motifHints);
+    // Hints that leave the functions to the window manager offer them all; resizing and
+    // maximizing go.
+    const std::uint32_t functions = (hints.flags & kMotifFunctions) != 0
+                                        ? Offered(hints.functions, kMotifEveryFunction)
+                                        : kMotifEveryFunction;
+    hints.flags |= kMotifFunctions;
+    hints.functions = functions & ~(kMotifResize | kMotifMaximize);
+    if ((hints.flags & kMotifDecorations) != 0) {
+        hints.decorations = Offered(hints.decorations, kMotifEveryDecoration) &
+                            ~(kMotifResizeHandles | kMotifMaximizeBox);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32,
+                        sizeof(hints) / 4, &hints);
     xcb_flush(connection);
 }
 

@@ -3,8 +3,9 @@
 # given size: the main window opens maximized and, restored, takes its designed outer bounds
 # 1128 x 750 at (153, 172) where they fit the screen, and otherwise the bounds given, moved and
 # shrunk into it. The dialog opens at its designed outer 460 x 392 at (451, 134), tells the
-# window manager that its size is fixed (minimum and maximum size alike), so that resizing and
-# maximizing are not offered, and keeps its bounds when another client resizes or maximizes it
+# window manager that its size is fixed (minimum and maximum size alike, and Motif hints without
+# resizing and maximizing), so that resizing and maximizing are not offered while moving and
+# closing are, and keeps its bounds when another client resizes or maximizes it
 # and when a person drags its corner. The program is started with Qt's own window geometry
 # options, which it must ignore.
 #
@@ -60,6 +61,20 @@ grep -q "minimum size: $width by $height" <<<"$hints" && grep -q "maximum size: 
 actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
 ! grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions" ||
     fail "$manager $screen: the window manager offers to resize or maximize the dialog: $actions"
+grep -q _NET_WM_ACTION_CLOSE <<<"$actions" && grep -q _NET_WM_ACTION_MOVE <<<"$actions" ||
+    fail "$manager $screen: the window manager does not offer to close and move the dialog: $actions"
+# Window managers read the Motif hints beside the size hints: they must offer moving and
+# closing, and neither resizing nor maximizing, nor the boxes for them. (openbox's own layout,
+# whatever the hints, still draws a maximize box that does nothing where the minimize box lies
+# between it and the title, as in its default "NLIMC": the picture is not checked.)
+offers=$(motif_offers "$dialog")
+[[ $offers =~ ^functions:\ ([a-z ]*)\;\ decorations:\ ([a-z ]*)$ ]] ||
+    fail "$manager $screen: the dialog's Motif hints leave its functions or decorations to the window manager: $offers"
+functions=" ${BASH_REMATCH[1]} " decorations=" ${BASH_REMATCH[2]} "
+[[ $functions == *" move "* && $functions == *" close "* && $functions != *" resize "* &&
+   $functions != *" maximize "* && $decorations != *" resizeh "* && $decorations != *" maximize "* ]] ||
+    fail "$manager $screen: the dialog's Motif hints (_MOTIF_WM_HINTS) offer $offers;" \
+        "they must offer to move and close it, and neither to resize nor to maximize it"
 
 # Another client asks for a new size; the window manager refuses it, or grants it and the dialog
 # takes it back.
@@ -91,6 +106,7 @@ dragged=$(wait_for_steady_output "$designed_dialog" outer_geometry "$dialog")
 
 echo "ok: $manager on $screen: main window maximized at outer $maximized, restored to outer $restored" \
     "(frame $restored_frame); dialog first shown at outer $first (frame $(frame_extents "$dialog"))," \
-    "client size fixed by its hints, allowed actions ${actions#*= }; $resized after a resize to" \
+    "client size fixed by its hints, allowed actions ${actions#*= }, Motif hints offering $offers;" \
+    "$resized after a resize to" \
     "700x600, $unmaximized asked to maximize, $dragged after a corner drag;" \
     "Qt's -qwindowgeometry/-geometry ignored"
