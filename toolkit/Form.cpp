@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
@@ -75,7 +76,12 @@ void Form::Fit(const QMargins& frame) {
     fitted_ = true;
     askingFrame_ = false;
     promisedFrame_ = frame;
-    PlaceClient(designedOuterBounds_ - frame);
+    PlaceOuter(designedOuterBounds_, frame);
+    WindowFrame::Watch(windowHandle(), [form = QPointer<Form>(this)](const QMargins& told) {
+        if (form != nullptr) {
+            form->FrameTold(told);
+        }
+    });
     if (const std::function<void()> show = std::exchange(pendingShow_, nullptr)) {
         OfferFixedSize();
         show();
@@ -101,7 +107,7 @@ void Form::ShowMaximized() {
     // The bounds a maximized window is restored to are the ones it was mapped with.
     WhenFitted([this] {
         if (!isVisible()) {
-            PlaceClient(RestoredBounds() - Frame());
+            PlaceOuter(RestoredBounds(), Frame());
         }
         showMaximized();
     });
@@ -142,11 +148,44 @@ void Form::SetResizable(bool resizable) {
     }
 }
 
-void Form::PlaceClient(const QRect& client) {
+void Form::PlaceOuter(const QRect& outer, const QMargins& frame) {
+    placedBounds_ = outer;
+    placedFrame_ = frame;
+    const QRect client = outer - frame;
     if (!resizable_) {
         setFixedSize(client.size());
     }
     setGeometry(client);
+}
+
+bool Form::ShowsNormal() const {
+    return isVisible() && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                            Qt::WindowFullScreen)) == Qt::WindowNoState;
+}
+
+void Form::FrameTold(const QMargins& frame) {
+    // The first frame told while the form shows in its normal state is the one it was placed
+    // for, or it is placed again. After that the bounds are the person's: a frame that changes
+    // then (another theme) leaves them as they are.
+    if (frameSettled_ || !ShowsNormal()) {
+        return;
+    }
+    frameSettled_ = true;
+    if (frame != placedFrame_) {
+        PlaceOuter(placedBounds_, frame);
+    }
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Restored, a form shown maximized before its frame was known, or with the frame the window
+    // manager gives a maximized window, takes the frame it has now around its bounds.
+    if (event->type() == QEvent::WindowStateChange && !frameSettled_ && ShowsNormal()) {
+        const QMargins frame = Frame();
+        if (frame != placedFrame_) {
+            PlaceOuter(placedBounds_, frame);
+        }
+    }
 }
 
 void Form::SetClientSize(const QSize& size) {
@@ -183,6 +222,8 @@ int Form::Height() const {
 
 void Form::SetWidth(int outerWidth) {
     const QMargins frame = Frame();
+    placedBounds_.setWidth(outerWidth);
+    placedFrame_ = frame;
     const int clientWidth = outerWidth - frame.left() - frame.right();
     if (clientWidth != width()) {
         SetClientSize({clientWidth, height()});
@@ -191,6 +232,8 @@ void Form::SetWidth(int outerWidth) {
 
 void Form::SetHeight(int outerHeight) {
     const QMargins frame = Frame();
+    placedBounds_.setHeight(outerHeight);
+    placedFrame_ = frame;
     const int clientHeight = outerHeight - frame.top() - frame.bottom();
     if (clientHeight != height()) {
         SetClientSize({width(), clientHeight});

@@ -12,8 +12,13 @@
 # The program's clock stands still throughout: on a busy machine the window manager may take
 # longer to tell the frame than the second the program waits for it before showing a window
 # without, and the check is of the bounds once it has told.
+#
+# With "late frame", the window manager tells the main window's frame only after the program has
+# given up waiting for it and shown the window without: the window manager stands stopped
+# (SIGSTOP) until the program, its clock moved past the wait, has asked to map its window
+# maximized. The restored window must still take its designed outer bounds, frame included.
 # Usage: window_geometry.sh <randomwalk> <window manager: openbox, mutter, xfwm4> <screen width>
-#        <screen height> [<the main window's restored outer x y width height>]
+#        <screen height> [<the main window's restored outer x y width height> [late frame]]
 # Without the restored bounds, those are the window manager's to choose (mutter's are its own).
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
@@ -22,11 +27,30 @@ program=$1
 manager=$2
 screen="$3x$4"
 expected_restored=${5:-}
+late_frame=${6:-}
 designed_dialog="451 134 460 392"
 
 start_x_session "$3" "$4" "$manager"
 stop_program_clock
-start_program MainForm "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
+if [ "$late_frame" = "late frame" ]; then
+    screen="$screen, frame told late"
+    kill -STOP "$WM_PID"
+    at_exit "kill -CONT $WM_PID 2>/dev/null"
+    "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5 &
+    APP_PID=$!
+    # Qt names the state it asks for on the window before it maps it.
+    asked_maximized() {
+        move_clock 2
+        local window
+        window=$(xdotool search --name '^MainForm$' 2>/dev/null | head -n1)
+        [ -n "$window" ] && [[ $(xprop -id "$window" _NET_WM_STATE 2>/dev/null) == *MAXIMIZED_VERT* ]]
+    }
+    wait_until 60 "the main window asked to map maximized, its wait for the frame given up" asked_maximized
+    kill -CONT "$WM_PID"
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^MainForm$' | head -n1) || true
+else
+    start_program MainForm "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
+fi
 [ -n "$WINDOW" ] || fail "$manager $screen: no window titled MainForm appeared"
 wait_until_maximized "$WINDOW" ||
     fail "$manager $screen: the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
