@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
@@ -164,27 +163,18 @@ bool Form::ShowsNormal() const {
 }
 
 void Form::FrameTold(const QMargins& frame) {
-    // The first frame told while the form shows in its normal state is the one it was placed
-    // for, or it is placed again. After that the bounds are the person's: a frame that changes
-    // then (another theme) leaves them as they are.
-    if (frameSettled_ || !ShowsNormal()) {
+    // Only a frame the window manager tells while the form shows in its normal state is the one
+    // around its bounds: on restoring, openbox names the normal state before it tells the normal
+    // frame, and a frame read then is still the maximized one. The first time the form shows
+    // with the frame it was placed for, its bounds are the person's: a frame that changes after
+    // that (another theme) leaves them where they are.
+    if (!ShowsNormal()) {
         return;
     }
-    frameSettled_ = true;
-    if (frame != placedFrame_) {
+    if (frame == placedFrame_) {
+        frameSettled_ = true;
+    } else if (!frameSettled_) {
         PlaceOuter(placedBounds_, frame);
-    }
-}
-
-void Form::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Restored, a form shown maximized before its frame was known, or with the frame the window
-    // manager gives a maximized window, takes the frame it has now around its bounds.
-    if (event->type() == QEvent::WindowStateChange && !frameSettled_ && ShowsNormal()) {
-        const QMargins frame = Frame();
-        if (frame != placedFrame_) {
-            PlaceOuter(placedBounds_, frame);
-        }
     }
 }
 

@@ -10,7 +10,6 @@
 #include "toolkit/Event.h"
 
 class QCloseEvent;
-class QEvent;
 class QResizeEvent;
 class QSize;
 
@@ -29,7 +28,8 @@ namespace tk {
 // show comes from the event loop once it has answered, or once the form has waited long enough.
 // A frame told after the form was placed (an answer that came after that wait, or a window
 // manager that frames it only on mapping it) places it again at the outer bounds it was given,
-// the first time it shows in its normal state with that frame.
+// when it shows in its normal state with that frame, until it has shown there once with the
+// frame it was placed for.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -60,7 +60,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QMargins Frame() const;
@@ -93,7 +92,8 @@ private:
     // Where the program last put the form, frame included, and the frame it counted on then.
     QRect placedBounds_;
     QMargins placedFrame_;
-    // Whether the window manager has told the frame while the form showed in its normal state.
+    // Whether the window manager has told, while the form showed in its normal state, the frame
+    // it was placed for.
     bool frameSettled_ = false;
 };
 
