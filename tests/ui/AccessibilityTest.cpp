@@ -8,10 +8,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QList>
+#include <QStringList>
 
 #include "ExpectedPlot.h"
 #include "ProgramFixture.h"
 #include "toolkit/Label.h"
+#include "toolkit/StringGrid.h"
 #include "toolkit/UpDown.h"
 
 namespace ui::test {
@@ -427,6 +430,78 @@ TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
     EXPECT_EQ(cells->cellAt(0, 1)->rect().left(), cells->cellAt(1, 1)->rect().left());
     EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
 }
+
+// A line of the step table at its edges, as a reader selects it: a row or a column, and whether
+// it holds moves (the first and the last) or not (the titles, the step numbers, one past the
+// end), in which case the table refuses it.
+struct TableEdge {
+    const char* name;
+    Qt::Orientation line;
+    int index;
+    bool selectable;
+};
+
+constexpr TableEdge kTableEdges[] = {
+    {"TitlesRowIsRefused", Qt::Vertical, 0, false},
+    {"FirstRowOfMoves", Qt::Vertical, 1, true},
+    {"LastRowOfMoves", Qt::Vertical, 9999, true},
+    {"RowPastTheLastIsRefused", Qt::Vertical, 10000, false},
+    {"StepNumbersColumnIsRefused", Qt::Horizontal, 0, false},
+    {"FirstColumnOfMoves", Qt::Horizontal, 1, true},
+    {"LastColumnOfMoves", Qt::Horizontal, 3, true},
+    {"ColumnPastTheLastIsRefused", Qt::Horizontal, 4, false},
+};
+
+class TableEdgeTest : public AccessibilityTest, public ::testing::WithParamInterface<TableEdge> {};
+
+// Selected, a line of moves is selected alone, in each of its cells and in the table's lists,
+// and copies as the table shows it; deselected, nothing is. A line that holds no moves is
+// refused and leaves the selection empty.
+TEST_P(TableEdgeTest, AReaderSelectsAndDeselectsIt) {
+    const TableEdge& edge = GetParam();
+    const bool row = edge.line == Qt::Vertical;
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    QAccessibleTableInterface* cells = Interface(MainForm, "SG")->tableInterface();
+    tk::StringGrid* grid = MainForm->SG;
+
+    ASSERT_EQ(row ? cells->selectRow(edge.index) : cells->selectColumn(edge.index),
+              edge.selectable);
+    const QList<int> alone = edge.selectable ? QList<int>{edge.index} : QList<int>{};
+    EXPECT_EQ(row ? cells->selectedRows() : cells->selectedColumns(), alone);
+    EXPECT_EQ(row ? cells->isRowSelected(edge.index) : cells->isColumnSelected(edge.index),
+              edge.selectable);
+    // The cells of the line, and of its neighbours, at the table's edges.
+    for (const int across : {0, 1, row ? 3 : 9999}) {
+        for (const int neighbour : {edge.index - 1, edge.index, edge.index + 1}) {
+            const int r = row ? neighbour : across;
+            const int c = row ? across : neighbour;
+            QAccessibleInterface* cell = cells->cellAt(r, c);
+            if (cell == nullptr) {
+                continue;  // past the table
+            }
+            SCOPED_TRACE(testing::Message() << "cell " << c << ", " << r);
+            const bool selected = edge.selectable && neighbour == edge.index && across != 0;
+            EXPECT_EQ(cell->tableCellInterface()->isSelected(), selected);
+            EXPECT_EQ(cell->state().selected, selected);
+        }
+    }
+    if (edge.selectable && row) {
+        EXPECT_EQ(grid->SelectedText(),
+                  QStringList({grid->Cells(0, edge.index), grid->Cells(1, edge.index),
+                               grid->Cells(2, edge.index), grid->Cells(3, edge.index)})
+                      .join(u'\t'));
+    }
+
+    EXPECT_EQ(row ? cells->unselectRow(edge.index) : cells->unselectColumn(edge.index),
+              edge.selectable);
+    EXPECT_TRUE(cells->selectedRows().isEmpty());
+    EXPECT_TRUE(cells->selectedColumns().isEmpty());
+    EXPECT_EQ(cells->selectedCellCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibility, TableEdgeTest, ::testing::ValuesIn(kTableEdges),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 class TableRowsTest : public AccessibilityTest, public ::testing::WithParamInterface<TableRun> {};
 
