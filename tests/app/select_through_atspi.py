@@ -142,6 +142,14 @@ def try_extents(table, cells):
         if found is None or found.getIndexInParent() != row * COLUMNS + col:
             fail(f"the middle of cell (row {row}, column {col}) finds"
                  f" {None if found is None else found.getIndexInParent()}, not its index")
+    # A pixel left of a move is its step number, and a pixel left of the corner is no cell.
+    at = table.queryComponent()
+    for (row, col), left_of in (((1, 1), 4), ((1, 0), None), ((0, 0), None)):
+        x, y, w, h = extents(cells.getAccessibleAt(row, col))
+        found = at.getAccessibleAtPoint(x - 1, y + h // 2, pyatspi.DESKTOP_COORDS)
+        index = None if found is None or found.getRole() == pyatspi.ROLE_TABLE else found.getIndexInParent()
+        if index != left_of:
+            fail(f"a pixel left of cell (row {row}, column {col}) finds {index}, not {left_of}")
     # Rows share their tops, columns their lefts, and the titles lie above the first move.
     (x00, y00, _, h00), (x03, y03, _, _) = corners[0, 0], corners[0, COLUMNS - 1]
     (x10, y10, _, _), (x13, y13, _, _) = corners[1, 0], corners[1, COLUMNS - 1]

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 #include "ExpectedPlot.h"
@@ -429,6 +430,31 @@ TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
     EXPECT_TRUE(cells->cellAt(9999, 1)->state().invisible) << "the last row is scrolled away";
     EXPECT_EQ(cells->cellAt(0, 1)->rect().left(), cells->cellAt(1, 1)->rect().left());
     EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
+
+    // Each cell ends where the table draws the next: a pixel left of a move is its step number, a
+    // pixel above it its title, and a pixel left of or above the corner is the table's frame.
+    const auto justLeft = [](QAccessibleInterface* cell) {
+        return QPoint(cell->rect().left() - 1, cell->rect().center().y());
+    };
+    const auto justAbove = [](QAccessibleInterface* cell) {
+        return QPoint(cell->rect().center().x(), cell->rect().top() - 1);
+    };
+    const struct {
+        QPoint point;
+        QAccessibleInterface* found;
+    } neighbours[] = {
+        {justLeft(cells->cellAt(1, 1)), cells->cellAt(1, 0)},
+        {justLeft(cells->cellAt(1, 3)), cells->cellAt(1, 2)},
+        {justLeft(cells->cellAt(0, 1)), cells->cellAt(0, 0)},
+        {justAbove(cells->cellAt(1, 1)), cells->cellAt(0, 1)},
+        {justAbove(cells->cellAt(1, 0)), cells->cellAt(0, 0)},
+        {justLeft(cells->cellAt(0, 0)), nullptr},
+        {justAbove(cells->cellAt(0, 0)), nullptr},
+    };
+    for (const auto& [point, found] : neighbours) {
+        EXPECT_EQ(table->childAt(point.x(), point.y()), found)
+            << "at " << point.x() << ", " << point.y();
+    }
 }
 
 // A line of the step table at its edges, as a reader selects it: a row or a column, and whether
