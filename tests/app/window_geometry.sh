@@ -88,7 +88,8 @@ actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
 grep -q _NET_WM_ACTION_CLOSE <<<"$actions" && grep -q _NET_WM_ACTION_MOVE <<<"$actions" ||
     fail "$manager $screen: the window manager does not offer to close and move the dialog: $actions"
 # Window managers read the Motif hints beside the size hints: they must offer moving and
-# closing, and neither resizing nor maximizing, nor the boxes for them. (openbox's own layout,
+# closing, a border, a title bar and its window menu, and neither resizing nor maximizing, nor
+# the handles and box for them. (openbox's own layout,
 # whatever the hints, still draws a maximize box that does nothing where the minimize box lies
 # between it and the title, as in its default "NLIMC": the picture is not checked.)
 offers=$(motif_offers "$dialog")
@@ -96,9 +97,11 @@ offers=$(motif_offers "$dialog")
     fail "$manager $screen: the dialog's Motif hints leave its functions or decorations to the window manager: $offers"
 functions=" ${BASH_REMATCH[1]} " decorations=" ${BASH_REMATCH[2]} "
 [[ $functions == *" move "* && $functions == *" close "* && $functions != *" resize "* &&
-   $functions != *" maximize "* && $decorations != *" resizeh "* && $decorations != *" maximize "* ]] ||
+   $functions != *" maximize "* && $decorations == *" border "* && $decorations == *" title "* &&
+   $decorations == *" menu "* && $decorations != *" resizeh "* && $decorations != *" maximize "* ]] ||
     fail "$manager $screen: the dialog's Motif hints (_MOTIF_WM_HINTS) offer $offers;" \
-        "they must offer to move and close it, and neither to resize nor to maximize it"
+        "they must offer to move and close it with its border, title and menu, and neither to" \
+        "resize nor to maximize it"
 
 # Another client asks for a new size; the window manager refuses it, or grants it and the dialog
 # takes it back.
