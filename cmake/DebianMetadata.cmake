@@ -8,7 +8,9 @@
 # a native package's, whose rebuilds, backports and stable updates add "+b1", "~bpo12+1" or
 # "+deb12u1" to the upstream part itself.
 function(debian_upstream_version var version)
-  string(REGEX REPLACE "^[0-9]+:" "" upstream "${version}")
+  # The epoch is what comes before the first colon alone, as dpkg reads it: a further "2:" is
+  # the upstream version's, and CMake's "^" would match again after the first epoch it removed.
+  string(REGEX REPLACE "^[0-9]+:(.*)$" "\\1" upstream "${version}")
   string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
   set(${var} "${upstream}" PARENT_SCOPE)
 endfunction()

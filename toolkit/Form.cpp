@@ -51,6 +51,7 @@ Form::Form(const QString& name, const QString& caption, const QRect& outerBounds
 
 void Form::WhenFitted(std::function<void()> show) {
     if (fitted_) {
+        OfferFixedSize();
         show();
         return;
     }
@@ -74,9 +75,22 @@ void Form::Fit(const QMargins& frame) {
     fitted_ = true;
     askingFrame_ = false;
     promisedFrame_ = frame;
-    PlaceClient(designedOuterBounds_ - frame);
+    PlaceOuter(designedOuterBounds_, frame);
+    WindowFrame::Watch(windowHandle(), [form = QPointer<Form>(this)](const QMargins& told) {
+        if (form != nullptr) {
+            form->FrameTold(told);
+        }
+    });
     if (const std::function<void()> show = std::exchange(pendingShow_, nullptr)) {
+        OfferFixedSize();
         show();
+    }
+}
+
+void Form::OfferFixedSize() {
+    // Told at every show: Qt writes the window's hints anew whenever its flags change.
+    if (!resizable_) {
+        WindowFrame::OfferFixedSize(windowHandle());
     }
 }
 
@@ -92,7 +106,7 @@ void Form::ShowMaximized() {
     // The bounds a maximized window is restored to are the ones it was mapped with.
     WhenFitted([this] {
         if (!isVisible()) {
-            PlaceClient(RestoredBounds() - Frame());
+            PlaceOuter(RestoredBounds(), Frame());
         }
         showMaximized();
     });
@@ -108,6 +122,20 @@ QRect Form::RestoredBounds() const {
 
 void Form::SetResizable(bool resizable) {
     resizable_ = resizable;
+    // A maximize box on a window of fixed size would do nothing. The title, the window menu,
+    // minimizing and closing stay as every form has them: Qt takes a window's boxes as given once
+    // any is named.
+    const bool shown = isVisible();
+    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowMaximizeButtonHint) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, resizable);
+    setWindowFlags(flags);
+    // New flags hide a shown window, as Qt gives a window its boxes when it maps it.
+    if (shown) {
+        show();
+    }
     if (resizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -119,11 +147,35 @@ void Form::SetResizable(bool resizable) {
     }
 }
 
-void Form::PlaceClient(const QRect& client) {
+void Form::PlaceOuter(const QRect& outer, const QMargins& frame) {
+    placedBounds_ = outer;
+    placedFrame_ = frame;
+    const QRect client = outer - frame;
     if (!resizable_) {
         setFixedSize(client.size());
     }
     setGeometry(client);
+}
+
+bool Form::ShowsNormal() const {
+    return isVisible() && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                            Qt::WindowFullScreen)) == Qt::WindowNoState;
+}
+
+void Form::FrameTold(const QMargins& frame) {
+    // Only a frame the window manager tells while the form shows in its normal state is the one
+    // around its bounds: on restoring, openbox names the normal state before it tells the normal
+    // frame, and a frame read then is still the maximized one. The first time the form shows
+    // with the frame it was placed for, its bounds are the person's: a frame that changes after
+    // that (another theme) leaves them where they are.
+    if (!ShowsNormal()) {
+        return;
+    }
+    if (frame == placedFrame_) {
+        frameSettled_ = true;
+    } else if (!frameSettled_) {
+        PlaceOuter(placedBounds_, frame);
+    }
 }
 
 void Form::SetClientSize(const QSize& size) {
@@ -160,6 +212,8 @@ int Form::Height() const {
 
 void Form::SetWidth(int outerWidth) {
     const QMargins frame = Frame();
+    placedBounds_.setWidth(outerWidth);
+    placedFrame_ = frame;
     const int clientWidth = outerWidth - frame.left() - frame.right();
     if (clientWidth != width()) {
         SetClientSize({clientWidth, height()});
@@ -168,6 +222,8 @@ void Form::SetWidth(int outerWidth) {
 
 void Form::SetHeight(int outerHeight) {
     const QMargins frame = Frame();
+    placedBounds_.setHeight(outerHeight);
+    placedFrame_ = frame;
     const int clientHeight = outerHeight - frame.top() - frame.bottom();
     if (clientHeight != height()) {
         SetClientSize({width(), clientHeight});

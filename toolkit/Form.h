@@ -25,7 +25,11 @@ namespace tk {
 // the form is first shown, so the first show already has the designed outer size, and a form
 // shown maximized returns to its designed outer bounds when restored, as far as they fit the
 // screen's available area (see ShowMaximized). Where the window manager is asked (X11), the first
-// show comes from the event loop once it has answered.
+// show comes from the event loop once it has answered, or once the form has waited long enough.
+// A frame told after the form was placed (an answer that came after that wait, or a window
+// manager that frames it only on mapping it) places it again at the outer bounds it was given,
+// when it shows in its normal state with that frame, until it has shown there once with the
+// frame it was placed for.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -63,11 +67,19 @@ private:
     // window manager's frame without holding the event loop.
     void WhenFitted(std::function<void()> show);
     void Fit(const QMargins& frame);
-    // Sets the client area's bounds or size, and keeps the size fixed there when the form is not
-    // resizable.
-    void PlaceClient(const QRect& client);
+    // Where the window manager reads more than the size limits, tells it that the size of a form
+    // that is not resizable is fixed.
+    void OfferFixedSize();
+    // Sets the client area's bounds for the outer bounds within the frame, or its size, and keeps
+    // the size fixed there when the form is not resizable.
+    void PlaceOuter(const QRect& outer, const QMargins& frame);
     void SetClientSize(const QSize& size);
     QRect RestoredBounds() const;
+    // A frame the window manager told after the form was placed: a late answer to the first
+    // show's question, or the frame of a window it has just framed.
+    void FrameTold(const QMargins& frame);
+    // Shown, and neither minimized, maximized nor full screen.
+    bool ShowsNormal() const;
 
     QRect designedOuterBounds_;
     bool fitted_ = false;
@@ -77,6 +89,12 @@ private:
     // What the window manager said it will put around the form, for platforms where the window
     // itself does not tell until it is mapped.
     QMargins promisedFrame_;
+    // Where the program last put the form, frame included, and the frame it counted on then.
+    QRect placedBounds_;
+    QMargins placedFrame_;
+    // Whether the window manager has told, while the form showed in its normal state, the frame
+    // it was placed for.
+    bool frameSettled_ = false;
 };
 
 }  // namespace tk

@@ -25,8 +25,21 @@ public:
     // `answered` is not called if the window goes first.
     static void Request(QWindow* window, Answered answered);
 
+    // Calls `changed` with the window's frame whenever the window manager tells it anew, for as
+    // long as the window lives: on X11 when it sets _NET_FRAME_EXTENTS, as it does on framing the
+    // window (which may come after an answer given up on) and when the frame changes (maximized,
+    // restored). Where the system draws the frame (Windows) it is never late, and `changed` is
+    // not called. A second call for the same window replaces the first.
+    static void Watch(QWindow* window, Answered changed);
+
     // The frame the window has now: what the window manager last set on it, else what Qt knows.
     static QMargins Current(QWindow* window);
+
+    // Tells the window manager that `window`, which has a native window, has a fixed size, before
+    // it is shown: on X11 its Motif hints, which window managers read beside the size limits, then
+    // offer neither resizing nor maximizing, and moving, minimizing and closing as Qt's window
+    // flags have them. Elsewhere the window's flags and size limits are all the system reads.
+    static void OfferFixedSize(QWindow* window);
 
     // A frame the system gives in device pixels, in the window's logical pixels.
     static QMargins ToLogical(const QMargins& device, const QWindow* window);

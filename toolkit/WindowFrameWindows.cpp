@@ -46,4 +46,10 @@ QMargins WindowFrame::Current(QWindow* window) {
     return SystemFrame(window);
 }
 
+// The frame follows the window's style, known before the window is shown: it never comes late.
+void WindowFrame::Watch(QWindow* /*window*/, Answered /*changed*/) {}
+
+// Windows draws the boxes the window's flags ask for: there is no one else to tell.
+void WindowFrame::OfferFixedSize(QWindow* /*window*/) {}
+
 }  // namespace tk

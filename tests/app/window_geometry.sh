@@ -3,16 +3,22 @@
 # given size: the main window opens maximized and, restored, takes its designed outer bounds
 # 1128 x 750 at (153, 172) where they fit the screen, and otherwise the bounds given, moved and
 # shrunk into it. The dialog opens at its designed outer 460 x 392 at (451, 134), tells the
-# window manager that its size is fixed (minimum and maximum size alike), so that resizing and
-# maximizing are not offered, and keeps its bounds when another client resizes or maximizes it
+# window manager that its size is fixed (minimum and maximum size alike, and Motif hints without
+# resizing and maximizing), so that resizing and maximizing are not offered while moving and
+# closing are, and keeps its bounds when another client resizes or maximizes it
 # and when a person drags its corner. The program is started with Qt's own window geometry
 # options, which it must ignore.
 #
 # The program's clock stands still throughout: on a busy machine the window manager may take
 # longer to tell the frame than the second the program waits for it before showing a window
 # without, and the check is of the bounds once it has told.
+#
+# With "late frame", the window manager tells the main window's frame only after the program has
+# given up waiting for it and shown the window without: the window manager stands stopped
+# (SIGSTOP) until the program, its clock moved past the wait, has asked to map its window
+# maximized. The restored window must still take its designed outer bounds, frame included.
 # Usage: window_geometry.sh <randomwalk> <window manager: openbox, mutter, xfwm4> <screen width>
-#        <screen height> [<the main window's restored outer x y width height>]
+#        <screen height> [<the main window's restored outer x y width height> [late frame]]
 # Without the restored bounds, those are the window manager's to choose (mutter's are its own).
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
@@ -21,11 +27,30 @@ program=$1
 manager=$2
 screen="$3x$4"
 expected_restored=${5:-}
+late_frame=${6:-}
 designed_dialog="451 134 460 392"
 
 start_x_session "$3" "$4" "$manager"
 stop_program_clock
-start_program MainForm "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
+if [ "$late_frame" = "late frame" ]; then
+    screen="$screen, frame told late"
+    kill -STOP "$WM_PID"
+    at_exit "kill -CONT $WM_PID 2>/dev/null"
+    "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5 &
+    APP_PID=$!
+    # Qt names the state it asks for on the window before it maps it.
+    asked_maximized() {
+        move_clock 2
+        local window
+        window=$(xdotool search --name '^MainForm$' 2>/dev/null | head -n1)
+        [ -n "$window" ] && [[ $(xprop -id "$window" _NET_WM_STATE 2>/dev/null) == *MAXIMIZED_VERT* ]]
+    }
+    wait_until 60 "the main window asked to map maximized, its wait for the frame given up" asked_maximized
+    kill -CONT "$WM_PID"
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^MainForm$' | head -n1) || true
+else
+    start_program MainForm "${STOPPED_CLOCK[@]}" "$program" -qwindowgeometry 300x200+5+5 -geometry 300x200+5+5
+fi
 [ -n "$WINDOW" ] || fail "$manager $screen: no window titled MainForm appeared"
 wait_until_maximized "$WINDOW" ||
     fail "$manager $screen: the main window is not maximized: $(xprop -id "$WINDOW" _NET_WM_STATE)"
@@ -60,6 +85,23 @@ grep -q "minimum size: $width by $height" <<<"$hints" && grep -q "maximum size: 
 actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
 ! grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions" ||
     fail "$manager $screen: the window manager offers to resize or maximize the dialog: $actions"
+grep -q _NET_WM_ACTION_CLOSE <<<"$actions" && grep -q _NET_WM_ACTION_MOVE <<<"$actions" ||
+    fail "$manager $screen: the window manager does not offer to close and move the dialog: $actions"
+# Window managers read the Motif hints beside the size hints: they must offer moving and
+# closing, a border, a title bar and its window menu, and neither resizing nor maximizing, nor
+# the handles and box for them. (openbox's own layout,
+# whatever the hints, still draws a maximize box that does nothing where the minimize box lies
+# between it and the title, as in its default "NLIMC": the picture is not checked.)
+offers=$(motif_offers "$dialog")
+[[ $offers =~ ^functions:\ ([a-z ]*)\;\ decorations:\ ([a-z ]*)$ ]] ||
+    fail "$manager $screen: the dialog's Motif hints leave its functions or decorations to the window manager: $offers"
+functions=" ${BASH_REMATCH[1]} " decorations=" ${BASH_REMATCH[2]} "
+[[ $functions == *" move "* && $functions == *" close "* && $functions != *" resize "* &&
+   $functions != *" maximize "* && $decorations == *" border "* && $decorations == *" title "* &&
+   $decorations == *" menu "* && $decorations != *" resizeh "* && $decorations != *" maximize "* ]] ||
+    fail "$manager $screen: the dialog's Motif hints (_MOTIF_WM_HINTS) offer $offers;" \
+        "they must offer to move and close it with its border, title and menu, and neither to" \
+        "resize nor to maximize it"
 
 # Another client asks for a new size; the window manager refuses it, or grants it and the dialog
 # takes it back.
@@ -91,6 +133,7 @@ dragged=$(wait_for_steady_output "$designed_dialog" outer_geometry "$dialog")
 
 echo "ok: $manager on $screen: main window maximized at outer $maximized, restored to outer $restored" \
     "(frame $restored_frame); dialog first shown at outer $first (frame $(frame_extents "$dialog"))," \
-    "client size fixed by its hints, allowed actions ${actions#*= }; $resized after a resize to" \
+    "client size fixed by its hints, allowed actions ${actions#*= }, Motif hints offering $offers;" \
+    "$resized after a resize to" \
     "700x600, $unmaximized asked to maximize, $dragged after a corner drag;" \
     "Qt's -qwindowgeometry/-geometry ignored"

@@ -5,7 +5,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DebianMetadata.cmake)
 
 # <changelog version>|<accepted>: the native and the packaged release, a build server's rebuild
 # (binNMU) of each, a backport, a stable update, an epoch, a repacked tarball, a derivative's
-# revision; then versions that only look like 0.1.0.
+# revision; epochs of one and of several digits, on a native and a packaged release; then versions
+# that only look like 0.1.0, with an epoch too, which must not take the upstream version's digits.
 set(cases
   "0.1.0|yes"
   "0.1.0-1|yes"
@@ -16,6 +17,10 @@ set(cases
   "0.1.0+deb12u1|yes"
   "0.1.0-1+deb12u1|yes"
   "1:0.1.0-1|yes"
+  "1:0.1.0|yes"
+  "12:0.1.0-1|yes"
+  "12:0.1.0+b1|yes"
+  "123:0.1.0-1+deb12u1|yes"
   "0.1.0+dfsg-1|yes"
   "0.1.0-1ubuntu0.1|yes"
   "0.1.1-1|no"
@@ -23,7 +28,11 @@ set(cases
   "0.1.00-1|no"
   "0.1-1|no"
   "10.1.0-1|no"
-  "0.1.0-1-1|no")
+  "0.1.0-1-1|no"
+  "12:0.1.1-1|no"
+  "1:10.1.0-1|no"
+  "12:10.1.0|no"
+  "1:2:0.1.0-1|no")
 set(failures 0)
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")

@@ -321,3 +321,29 @@ picture_as_icon() {
                   if (n % 4 == 0) printf " %.0f", c[3] * 16777216 + c[0] * 65536 + c[1] * 256 + c[2] } }
             END { print "" }'
 }
+
+# What a window's Motif hints (_MOTIF_WM_HINTS), which openbox and other window managers follow,
+# let the window manager offer: "functions: ...; decorations: ..." with the names of what is
+# offered (resize move minimize maximize close; border resizeh title menu minimize maximize).
+# A part the hints leave out is the window manager's to choose: "any". A set whose first bit
+# ("all") is on offers all but the ones named, as the Motif convention has it.
+motif_offers() {
+    local values flags
+    values=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p' | tr -d ',')
+    [ -n "$values" ] || { echo "functions: any; decorations: any"; return 0; }
+    read -r flags functions decorations _ <<<"$values"
+    echo "functions: $(motif_names $((flags & 1)) "$functions" resize move minimize maximize close);" \
+        "decorations: $(motif_names $((flags & 2)) "$decorations" border resizeh title menu minimize maximize)"
+}
+motif_names() {
+    local given=$1 set=$(($2)) bit=2 names=()
+    shift 2
+    [ "$given" -ne 0 ] || { echo any; return 0; }
+    # "All" offers everything the other bits do not name.
+    [ $((set & 1)) -eq 0 ] || set=$((~set))
+    for name in "$@"; do
+        [ $((set & bit)) -eq 0 ] || names+=("$name")
+        bit=$((bit * 2))
+    done
+    echo "${names[*]:-none}"
+}

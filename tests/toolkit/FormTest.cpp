@@ -137,12 +137,20 @@ TEST(TkForm, ShownMaximizedIsRestoredWithinTheScreen) {
 }
 
 // A dialog of fixed size: its size limits hold the client size the frame leaves, so that the
-// window manager offers no resizing, and a resize by another hand is held to it.
+// window manager offers no resizing, and a resize by another hand is held to it. It asks for no
+// maximize box, which would do nothing, and keeps its title, minimize and close boxes; made
+// resizable again, it has its maximize box back.
 TEST(TkForm, NotResizableFixesItsDesignedSize) {
     Form form(u"ConfigForm"_s, u"Configuration"_s, kConfigBounds);
     form.SetResizable(false);
     form.Show();
     SettleGeometry();
+    EXPECT_FALSE(form.windowHandle()->flags().testFlag(Qt::WindowMaximizeButtonHint));
+    for (const Qt::WindowType kept : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                      Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+        EXPECT_TRUE(form.windowHandle()->flags().testFlag(kept))
+            << form.windowHandle()->flags().toInt();
+    }
     EXPECT_EQ(form.frameGeometry(), kConfigBounds);
     EXPECT_EQ(form.minimumSize(), form.size());
     EXPECT_EQ(form.maximumSize(), form.size());
@@ -159,6 +167,8 @@ TEST(TkForm, NotResizableFixesItsDesignedSize) {
     EXPECT_EQ(form.maximumWidth(), form.width());
 
     form.SetResizable(true);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.windowHandle()->flags().testFlag(Qt::WindowMaximizeButtonHint));
     form.resize(700, 500);
     SettleGeometry();
     EXPECT_EQ(form.size(), QSize(700, 500));

@@ -9,10 +9,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QList>
+#include <QPoint>
+#include <QStringList>
 
 #include "ExpectedPlot.h"
 #include "ProgramFixture.h"
 #include "toolkit/Label.h"
+#include "toolkit/StringGrid.h"
 #include "toolkit/UpDown.h"
 
 namespace ui::test {
@@ -431,6 +435,31 @@ TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
     EXPECT_TRUE(cells->cellAt(9999, 1)->state().invisible) << "the last row is scrolled away";
     EXPECT_EQ(cells->cellAt(0, 1)->rect().left(), cells->cellAt(1, 1)->rect().left());
     EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
+
+    // Each cell ends where the table draws the next: a pixel left of a move is its step number, a
+    // pixel above it its title, and a pixel left of or above the corner is the table's frame.
+    const auto justLeft = [](QAccessibleInterface* cell) {
+        return QPoint(cell->rect().left() - 1, cell->rect().center().y());
+    };
+    const auto justAbove = [](QAccessibleInterface* cell) {
+        return QPoint(cell->rect().center().x(), cell->rect().top() - 1);
+    };
+    const struct {
+        QPoint point;
+        QAccessibleInterface* found;
+    } neighbours[] = {
+        {justLeft(cells->cellAt(1, 1)), cells->cellAt(1, 0)},
+        {justLeft(cells->cellAt(1, 3)), cells->cellAt(1, 2)},
+        {justLeft(cells->cellAt(0, 1)), cells->cellAt(0, 0)},
+        {justAbove(cells->cellAt(1, 1)), cells->cellAt(0, 1)},
+        {justAbove(cells->cellAt(1, 0)), cells->cellAt(0, 0)},
+        {justLeft(cells->cellAt(0, 0)), nullptr},
+        {justAbove(cells->cellAt(0, 0)), nullptr},
+    };
+    for (const auto& [point, found] : neighbours) {
+        EXPECT_EQ(table->childAt(point.x(), point.y()), found)
+            << "at " << point.x() << ", " << point.y();
+    }
 }
 
 // A screen reader may search a whole window's tree for what has the focus, one call over the
@@ -474,6 +503,78 @@ TEST_F(AccessibilityTest, AWalkOfAWholeWindowMeetsTheControlsAndTheCellsInView) 
         }
     }
 }
+
+// A line of the step table at its edges, as a reader selects it: a row or a column, and whether
+// it holds moves (the first and the last) or not (the titles, the step numbers, one past the
+// end), in which case the table refuses it.
+struct TableEdge {
+    const char* name;
+    Qt::Orientation line;
+    int index;
+    bool selectable;
+};
+
+constexpr TableEdge kTableEdges[] = {
+    {"TitlesRowIsRefused", Qt::Vertical, 0, false},
+    {"FirstRowOfMoves", Qt::Vertical, 1, true},
+    {"LastRowOfMoves", Qt::Vertical, 9999, true},
+    {"RowPastTheLastIsRefused", Qt::Vertical, 10000, false},
+    {"StepNumbersColumnIsRefused", Qt::Horizontal, 0, false},
+    {"FirstColumnOfMoves", Qt::Horizontal, 1, true},
+    {"LastColumnOfMoves", Qt::Horizontal, 3, true},
+    {"ColumnPastTheLastIsRefused", Qt::Horizontal, 4, false},
+};
+
+class TableEdgeTest : public AccessibilityTest, public ::testing::WithParamInterface<TableEdge> {};
+
+// Selected, a line of moves is selected alone, in each of its cells and in the table's lists,
+// and copies as the table shows it; deselected, nothing is. A line that holds no moves is
+// refused and leaves the selection empty.
+TEST_P(TableEdgeTest, AReaderSelectsAndDeselectsIt) {
+    const TableEdge& edge = GetParam();
+    const bool row = edge.line == Qt::Vertical;
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    QAccessibleTableInterface* cells = Interface(MainForm, "SG")->tableInterface();
+    tk::StringGrid* grid = MainForm->SG;
+
+    ASSERT_EQ(row ? cells->selectRow(edge.index) : cells->selectColumn(edge.index),
+              edge.selectable);
+    const QList<int> alone = edge.selectable ? QList<int>{edge.index} : QList<int>{};
+    EXPECT_EQ(row ? cells->selectedRows() : cells->selectedColumns(), alone);
+    EXPECT_EQ(row ? cells->isRowSelected(edge.index) : cells->isColumnSelected(edge.index),
+              edge.selectable);
+    // The cells of the line, and of its neighbours, at the table's edges.
+    for (const int across : {0, 1, row ? 3 : 9999}) {
+        for (const int neighbour : {edge.index - 1, edge.index, edge.index + 1}) {
+            const int r = row ? neighbour : across;
+            const int c = row ? across : neighbour;
+            QAccessibleInterface* cell = cells->cellAt(r, c);
+            if (cell == nullptr) {
+                continue;  // past the table
+            }
+            SCOPED_TRACE(testing::Message() << "cell " << c << ", " << r);
+            const bool selected = edge.selectable && neighbour == edge.index && across != 0;
+            EXPECT_EQ(cell->tableCellInterface()->isSelected(), selected);
+            EXPECT_EQ(cell->state().selected, selected);
+        }
+    }
+    if (edge.selectable && row) {
+        EXPECT_EQ(grid->SelectedText(),
+                  QStringList({grid->Cells(0, edge.index), grid->Cells(1, edge.index),
+                               grid->Cells(2, edge.index), grid->Cells(3, edge.index)})
+                      .join(u'\t'));
+    }
+
+    EXPECT_EQ(row ? cells->unselectRow(edge.index) : cells->unselectColumn(edge.index),
+              edge.selectable);
+    EXPECT_TRUE(cells->selectedRows().isEmpty());
+    EXPECT_TRUE(cells->selectedColumns().isEmpty());
+    EXPECT_EQ(cells->selectedCellCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibility, TableEdgeTest, ::testing::ValuesIn(kTableEdges),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 class TableRowsTest : public AccessibilityTest, public ::testing::WithParamInterface<TableRun> {};
 

@@ -1,4 +1,5 @@
 #include <ctime>
+#include <ios>
 #include <optional>
 #include <stdexcept>
 
@@ -48,6 +49,20 @@ TEST_F(ProgramTest, ARunThatThrowsStillRestoresTheCursor) {
 
 // The dialog is the main window's: transient for it on the window system, no window of its own
 // in the task bar, and not kept above other programs. Both stay usable.
+// The dialog has one size, so its frame has no maximize box, but still its close box; the
+// main window can be maximized and has one.
+TEST_F(ProgramTest, OnlyTheMainWindowHasAMaximizeBox) {
+    Click(MainForm, "ConfigButton");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ConfigForm));
+    const Qt::WindowFlags dialog = ConfigForm->windowHandle()->flags();
+    EXPECT_FALSE(dialog.testFlag(Qt::WindowMaximizeButtonHint)) << std::hex << dialog.toInt();
+    EXPECT_TRUE(dialog.testFlag(Qt::WindowCloseButtonHint)) << std::hex << dialog.toInt();
+    EXPECT_TRUE(dialog.testFlag(Qt::WindowTitleHint)) << std::hex << dialog.toInt();
+    const Qt::WindowFlags main = MainForm->windowHandle()->flags();
+    EXPECT_TRUE(main.testFlag(Qt::WindowMaximizeButtonHint)) << std::hex << main.toInt();
+    EXPECT_TRUE(main.testFlag(Qt::WindowCloseButtonHint)) << std::hex << main.toInt();
+}
+
 TEST_F(ProgramTest, TheDialogBelongsToTheMainWindowAndBothStayUsable) {
     EXPECT_EQ(ConfigForm->parentWidget(), MainForm);
     EXPECT_TRUE(ConfigForm->isWindow());
