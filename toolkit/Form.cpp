@@ -158,8 +158,11 @@ void Form::PlaceOuter(const QRect& outer, const QMargins& frame) {
 }
 
 bool Form::ShowsNormal() const {
-    return isVisible() && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                            Qt::WindowFullScreen)) == Qt::WindowNoState;
+    // Minimized counts as normal: a minimized form keeps the frame of the state it was minimized
+    // from, and mutter 48 calls a window hidden, which Qt reads as minimized, until the frame it
+    // draws in a window of its own is up, and tells that frame then, the only time it does.
+    return isVisible() &&
+           (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == Qt::WindowNoState;
 }
 
 void Form::FrameTold(const QMargins& frame) {

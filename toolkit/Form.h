@@ -78,7 +78,8 @@ private:
     // A frame the window manager told after the form was placed: a late answer to the first
     // show's question, or the frame of a window it has just framed.
     void FrameTold(const QMargins& frame);
-    // Shown, and neither minimized, maximized nor full screen.
+    // Shown, and neither maximized nor full screen: in the state whose frame is around its
+    // bounds.
     bool ShowsNormal() const;
 
     QRect designedOuterBounds_;
