@@ -50,6 +50,17 @@ windows_status() {
     tr -d ' \r\n' <"$file"
 }
 
+# Closes the main window of the program that start_program started through the command of
+# windows_batch $1, as its close box does, and fails unless the program then ends with status 0.
+close_program() {
+    local status
+    wmctrl -c MainForm
+    status=$(windows_status "$1")
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+    [ "$status" -eq 0 ] || fail "closing the main window ended the program ($1) with status $status"
+}
+
 # Windows's path of a file of this machine's, as the prefix's programs see it.
 windows_path() {
     winepath -w "$1" 2>/dev/null || true

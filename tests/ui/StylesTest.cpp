@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -132,16 +133,25 @@ TEST_P(StyledProgramTest, TheTotalShowsTheLargestNumberOfPoints) {
     EXPECT_TRUE(ShowsItsWholeText(total));
 }
 
+// The dialog's choices: its check boxes and radio buttons, each with whether it is a radio
+// button.
+std::vector<std::pair<QAbstractButton*, bool>> DialogChoices() {
+    std::vector<std::pair<QAbstractButton*, bool>> choices;
+    for (QAbstractButton* choice : ConfigForm->findChildren<QAbstractButton*>()) {
+        const bool radio = choice->inherits("QRadioButton");
+        if (radio || choice->inherits("QCheckBox")) {
+            choices.emplace_back(choice, radio);
+        }
+    }
+    return choices;
+}
+
 // The choices are drawn as the style draws them, each in a twin wide enough for any caption:
 // the caption's last ink must lie within the width the dialog gives the choice.
 TEST_P(StyledProgramTest, EveryChoiceShowsItsWholeCaption) {
-    const auto choices = ConfigForm->findChildren<QAbstractButton*>();
-    int checked = 0;
-    for (QAbstractButton* choice : choices) {
-        if (!choice->inherits("QRadioButton") && !choice->inherits("QCheckBox")) {
-            continue;
-        }
-        ++checked;
+    const auto choices = DialogChoices();
+    ASSERT_FALSE(choices.empty());
+    for (const auto& [choice, radio] : choices) {
         const QRect designed = choice->geometry();
         choice->resize(designed.width() + 200, designed.height());
         const QImage drawn = choice->grab().toImage();
@@ -160,7 +170,6 @@ TEST_P(StyledProgramTest, EveryChoiceShowsItsWholeCaption) {
             << qPrintable(choice->objectName()) << " \"" << qPrintable(choice->text())
             << "\" ends at " << lastInk << " in its " << designed.width() << " pixels";
     }
-    EXPECT_GT(checked, 0);
 }
 
 // How far two drawings of a control differ, pixel by pixel: the bounds of the pixels that do.
@@ -192,14 +201,9 @@ QStyleOptionButton OptionOf(const QAbstractButton& choice) {
 // some styles also colour).
 TEST_P(StyledProgramTest, TheFocusFrameGoesRoundTheCaptionAsDrawn) {
     constexpr int kFrameMargin = 5;
-    const auto choices = ConfigForm->findChildren<QAbstractButton*>();
-    int checked = 0;
-    for (QAbstractButton* choice : choices) {
-        const bool radio = choice->inherits("QRadioButton");
-        if (!radio && !choice->inherits("QCheckBox")) {
-            continue;
-        }
-        ++checked;
+    const auto choices = DialogChoices();
+    ASSERT_FALSE(choices.empty());
+    for (const auto& [choice, radio] : choices) {
         SCOPED_TRACE(choice->objectName().toStdString());
         const QString caption = choice->text();
         const QImage drawn = choice->grab().toImage();
@@ -254,7 +258,6 @@ TEST_P(StyledProgramTest, TheFocusFrameGoesRoundTheCaptionAsDrawn) {
             << ::testing::PrintToString(captionDrawn);
         choice->clearFocus();
     }
-    EXPECT_GT(checked, 0);
 }
 
 // An indicator as drawn beside its caption: the box round its ink, and how much of that box it
@@ -332,14 +335,9 @@ DrawnIndicator IndicatorOf(QAbstractButton& choice, bool radio) {
 // the 13-pixel square against the leading edge, in the middle of the control's height, a check
 // box filling it and a radio button's circle, whose smoothed edge is lighter, nearly so.
 TEST_P(StyledProgramTest, EveryIndicatorIsDrawnAtTheDesignedSize) {
-    const auto choices = ConfigForm->findChildren<QAbstractButton*>();
-    int checked = 0;
-    for (QAbstractButton* choice : choices) {
-        const bool radio = choice->inherits("QRadioButton");
-        if (!radio && !choice->inherits("QCheckBox")) {
-            continue;
-        }
-        ++checked;
+    const auto choices = DialogChoices();
+    ASSERT_FALSE(choices.empty());
+    for (const auto& [choice, radio] : choices) {
         const QRect designed(0, (choice->height() - 13) / 2, 13, 13);
         const QRect box = IndicatorOf(*choice, radio).box;
         if (radio) {
@@ -349,7 +347,6 @@ TEST_P(StyledProgramTest, EveryIndicatorIsDrawnAtTheDesignedSize) {
             EXPECT_EQ(box, designed) << qPrintable(choice->objectName());
         }
     }
-    EXPECT_GT(checked, 0);
 }
 
 // "Random" is a check box and looks like one under every style: its indicator is the shape a

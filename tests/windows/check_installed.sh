@@ -132,11 +132,7 @@ for point in "50 12" "115 12" "50 37"; do
 done
 echo "table: the fixed cells in the button face $face, the cells $cells"
 
-wmctrl -c MainForm
-status=$(windows_status program)
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
-[ "$status" -eq 0 ] || fail "closing the main window ended the program with status $status"
+close_program program
 echo "closed: status 0"
 
 # On a machine with 100 MB free, which Wine reads from /proc/meminfo as Windows's physical
@@ -159,11 +155,7 @@ echo "refused: a message box over the main window, see $out/refused.png"
 # The main window takes no close while the box is open above it.
 press_in "$box" Return
 wait_until 30 "the message box to close" test -z "$(windows_titled randomwalk)"
-wmctrl -c MainForm
-status=$(windows_status short-of-memory)
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
-[ "$status" -eq 0 ] || fail "the program short of memory ended with status $status"
+close_program short-of-memory
 
 # The uninstaller copies itself away to remove its own folder, and returns at once.
 windows_command '"C:\Program Files\Random Walk\Uninstall.exe" /S' || fail "the uninstaller ended with status $?"

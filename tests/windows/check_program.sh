@@ -98,11 +98,7 @@ held=$(steps_text)
 [[ $held =~ ^10[^0-9]?000$ ]] || fail "holding the up arrow of Steps from 9900 ended at '$held', not 10,000"
 echo "spinner: held from 9900, the up arrow stepped on to '$held' and stayed"
 
-wmctrl -c MainForm
-status=$(windows_status program)
-wait "$APP_PID" 2>/dev/null || true
-APP_PID=
-[ "$status" -eq 0 ] || fail "closing the main window ended the program with status $status"
+close_program program
 # The uninstaller copies itself away to remove its own folder, and returns at once.
 windows_command "$(entry_value HKCU QuietUninstallString)" || fail "the uninstaller ended with status $?"
 program_folder=$(unix_path "$folder")
