@@ -104,13 +104,20 @@ def try_columns(cells):
     expect_selection(cells, [], [], "deselecting both columns")
 
 
-def try_indexes(cells):
+def try_indexes(table, cells):
+    """A cell in view is the table's child at its index, and its index gives back its row and
+    column; a cell scrolled away is reached through the table but is no child (index -1)."""
     last_row, last_col = ROWS - 1, COLUMNS - 1
     for row, col in ((0, 0), (0, last_col), (last_row, 0), (1, 1), (1, last_col), (last_row, 1),
                      (last_row, last_col)):
         index = cells.getIndexAt(row, col)
-        if index != row * COLUMNS + col:
-            fail(f"cell (row {row}, column {col}) has index {index}")
+        if row == last_row:
+            if index != -1:
+                fail(f"cell (row {row}, column {col}), scrolled away, has index {index}, not -1")
+            continue
+        child = table.getChildAtIndex(index) if index >= 0 else None
+        if child is None or child.getIndexInParent() != index:
+            fail(f"cell (row {row}, column {col}) has index {index}, which is no child of the table")
         # Qt's bridge answers the row and column of a title or a step number by its own rule
         # (no row for a title); a move's are the table's.
         if row == 0 or col == 0:
@@ -139,12 +146,12 @@ def try_extents(table, cells):
         # A reader's pointer on the cell's middle finds that cell.
         found = table.queryComponent().getAccessibleAtPoint(x + w // 2, y + h // 2,
                                                            pyatspi.DESKTOP_COORDS)
-        if found is None or found.getIndexInParent() != row * COLUMNS + col:
+        if found is None or found.getIndexInParent() != cells.getIndexAt(row, col):
             fail(f"the middle of cell (row {row}, column {col}) finds"
                  f" {None if found is None else found.getIndexInParent()}, not its index")
     # A pixel left of a move is its step number, and a pixel left of the corner is no cell.
     at = table.queryComponent()
-    for (row, col), left_of in (((1, 1), 4), ((1, 0), None), ((0, 0), None)):
+    for (row, col), left_of in (((1, 1), cells.getIndexAt(1, 0)), ((1, 0), None), ((0, 0), None)):
         x, y, w, h = extents(cells.getAccessibleAt(row, col))
         found = at.getAccessibleAtPoint(x - 1, y + h // 2, pyatspi.DESKTOP_COORDS)
         index = None if found is None or found.getRole() == pyatspi.ROLE_TABLE else found.getIndexInParent()
@@ -171,7 +178,7 @@ def edges(table, cells):
     expect_selection(cells, [], [], "deselecting every selected row")
     try_rows(cells)
     try_columns(cells)
-    try_indexes(cells)
+    try_indexes(table, cells)
     try_extents(table, cells)
     for row in (1, ROWS - 1):
         if not cells.addRowSelection(row):
