@@ -69,6 +69,11 @@ WORK=$(mktemp -d)
 debug="$logs/orca-debug.txt"
 rm -f "$debug"
 
+# `orca --replace` ends every other Orca of the machine, another check's among them, whatever its
+# display and bus: so checks of the screen reader take turns, each holding the lock while it runs.
+exec {orca_turn}>"${TMPDIR:-/tmp}/randomwalk-screen-reader.lock"
+flock "$orca_turn"
+
 # Orca with the settings of a new user, kept out of the real home folder.
 HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
     /usr/bin/python3 "$here/orca_line_buffered.py" --replace --debug-file="$debug" -d speech \
