@@ -3,6 +3,8 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The build: the program, and what the configure looks for even when only the program is built
+# (GoogleTest and Google Benchmark are found at configure time); the fonts the windows draw in.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev
                 fontconfig fonts-dejavu-core fonts-liberation2)
 # The end-to-end checks drive the real program in an X server of their own, trace what it touches,
@@ -149,9 +151,12 @@ generate_locales() {
     as_root locale-gen
 }
 
+# Configures and builds a preset: every target, or only those named after it.
 build_preset() {
-    cmake --preset "$1" -S "$ROOT"
-    cmake --build --preset "$1"
+    local preset=$1
+    shift
+    cmake --preset "$preset" -S "$ROOT"
+    (cd "$ROOT" && cmake --build --preset "$preset" ${1:+--target "$@"})
 }
 
 # The Debian 13 root the Windows build runs in: made with mmdebstrap from the archive this machine
