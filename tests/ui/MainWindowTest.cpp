@@ -37,13 +37,14 @@ TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden) {
 // 9,999 moves of a run longer than that, and no row after them. Every other test takes the
 // figure from the program, so that a table of another size changes this test alone.
 TEST_F(ProgramTest, TheStepTableHas10000RowsItsLastRow9999) {
+    const tk::StringGrid& grid = *MainForm->SG;
     EXPECT_EQ(PlotAndTable::kTableRows, 10000u);
-    EXPECT_EQ(MainForm->SG->RowCount(), 10000);
+    EXPECT_EQ(grid.RowCount(), 10000);
     Click(MainForm, "RunButton");
     LetEventsRun();
     ASSERT_EQ(MainForm->Walker.Path2D.size(), 50000u);
-    EXPECT_EQ(MainForm->SG->Cells(0, 9999), QStringLiteral("9999"));
-    EXPECT_EQ(MainForm->SG->Cells(0, 10000), QString());
+    EXPECT_EQ(grid.Cells(0, 9999), QStringLiteral("9999"));
+    EXPECT_EQ(grid.Cells(0, 10000), QString());
 }
 
 TEST_F(ProgramTest, RunBeforeOpeningTheDialogUsesItsInitialValues) {
