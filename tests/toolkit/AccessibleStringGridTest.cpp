@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QList>
 #include <QModelIndex>
 #include <QRect>
 #include <QScrollBar>
@@ -198,6 +199,29 @@ TEST_F(TkAccessibleStringGrid, ACellOutOfViewIsReachedThroughTheTableAndNotAsACh
     EXPECT_EQ(table->indexOfChild(first), -1);
     EXPECT_EQ(table->indexOfChild(table->tableInterface()->cellAt(0, 2)), 2)
         << "the titles stay in view";
+}
+
+// A reader selects whole lines of cells, the first and the last of them, and nothing that is not
+// one: the fixed row or column, or a line past the grid's end.
+TEST_F(TkAccessibleStringGrid, AReaderSelectsTheLinesOfCellsAndNoneBeyondThem) {
+    QAccessibleTableInterface* cells = table->tableInterface();
+    const struct {
+        Qt::Orientation line;
+        int index;
+        bool selectable;
+    } lines[] = {{Qt::Vertical, 0, false},           {Qt::Vertical, 1, true},
+                 {Qt::Vertical, kLastGridRow, true}, {Qt::Vertical, kGridRows, false},
+                 {Qt::Horizontal, 0, false},         {Qt::Horizontal, 1, true},
+                 {Qt::Horizontal, 3, true},          {Qt::Horizontal, 4, false}};
+    for (const auto& [line, index, selectable] : lines) {
+        const bool row = line == Qt::Vertical;
+        SCOPED_TRACE(testing::Message() << (row ? "row " : "column ") << index);
+        EXPECT_EQ(row ? cells->selectRow(index) : cells->selectColumn(index), selectable);
+        EXPECT_EQ(row ? cells->selectedRows() : cells->selectedColumns(),
+                  selectable ? QList<int>{index} : QList<int>{});
+        EXPECT_EQ(row ? cells->unselectRow(index) : cells->unselectColumn(index), selectable);
+        EXPECT_EQ(cells->selectedCellCount(), 0);
+    }
 }
 
 // Whatever a reader hands back that is not one of this table's cells has no place in it.
