@@ -1,9 +1,9 @@
 """Reads a copy of the whole step table from standard input and checks it is the table as shown
-after a run with the dialog's initial values: the titles, then rows 1 to 9,999, each holding its
-step number, a direction and the point that move reached from the one before, cells separated by
-tabs and rows by line ends.
+after a run with the dialog's initial values: as many lines as the table has rows, the titles,
+then each row of moves holding its step number, a direction and the point that move reached from
+the one before, cells separated by tabs and rows by line ends.
 
-Usage: check_copied_walk.py <step size> < copied.txt
+Usage: check_copied_walk.py <step size> <the table's rows, titles included> < copied.txt
 """
 
 import sys
@@ -14,8 +14,9 @@ from read_through_atspi import check_rows, fail
 def main():
     text = sys.stdin.read()
     lines = text.split("\n")
-    if len(lines) != 10000:
-        fail(f"the copy has {len(lines)} lines, not the titles and 9,999 rows")
+    rows_in_table = int(sys.argv[2])
+    if len(lines) != rows_in_table:
+        fail(f"the copy has {len(lines)} lines, not the titles and {rows_in_table - 1} rows")
     rows = [line.split("\t") for line in lines]
     for number, cells in enumerate(rows):
         if len(cells) != 4:

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The step table's moves taken into another program through the clipboard, in a real X window:
-# after "Run", Ctrl+A and Ctrl+C copy the whole table as shown (the titles and rows 1 to 9,999,
-# tab-separated); a click and a Shift+click copy a range of rows, and rows a screen reader selects
-# over AT-SPI copy the same way, the first and the last row of moves too, once the table's edges
-# have been tried over AT-SPI (select_through_atspi.py --edges). The clipboard is read as another
-# program reads it (xclip).
+# after "Run", Ctrl+A and Ctrl+C copy the whole table as shown (the titles and every row of moves,
+# as many lines as the table tells a reader it has rows, tab-separated); a click and a Shift+click
+# copy a range of rows, and rows a screen reader selects over AT-SPI copy the same way, the first
+# and the last row of moves too, once the table's edges have been tried over AT-SPI
+# (select_through_atspi.py --edges). The clipboard is read as another program reads it (xclip).
 # Usage: clipboard.sh <randomwalk> <folder for what was copied>
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 on_private_bus "$0" "$@"
@@ -43,11 +43,13 @@ copy() {
     printf '%s' "$text"
 }
 
-# The whole table.
+# The whole table, its rows as many as the program tells a reader over AT-SPI.
+rows=$(/usr/bin/python3 "$here/select_through_atspi.py" "$(basename "$program")" --rows) || fail "the table's rows could not be read over AT-SPI"
+last=$((rows - 1))
 click_cell 2 1
 xdotool key --clearmodifiers ctrl+a
 copy "" >"$copies/whole.txt"
-/usr/bin/python3 "$here/check_copied_walk.py" 2 <"$copies/whole.txt" || fail "the copy of the whole table is not the walk (in $copies/whole.txt)"
+/usr/bin/python3 "$here/check_copied_walk.py" 2 "$rows" <"$copies/whole.txt" || fail "the copy of the whole table is not the walk (in $copies/whole.txt)"
 line() { sed -n "$(($1 + 1))p" "$copies/whole.txt"; }
 
 # A range of whole rows, from a click and a Shift+click.
@@ -70,12 +72,12 @@ expected=$(for row in 2 3 4 5 9; do line "$row"; done)
 # with the first and the last move selected alone: they copy as the table's first and last moves.
 edges=$(/usr/bin/python3 "$here/select_through_atspi.py" "$(basename "$program")" --edges) ||
     fail "the table's first and last rows and columns did not hold over AT-SPI"
-[ "$edges" = "1 9999" ] || fail "after its edges were tried over AT-SPI the table reports rows \"$edges\" selected"
+[ "$edges" = "1 $last" ] || fail "after its edges were tried over AT-SPI the table reports rows \"$edges\" selected"
 first_and_last=$(copy "$read_by_reader")
-expected=$(printf '%s\n%s' "$(line 1)" "$(line 9999)")
+expected=$(printf '%s\n%s' "$(line 1)" "$(line "$last")")
 [ "$first_and_last" = "$expected" ] ||
-    fail "rows 1 and 9999 selected over AT-SPI copied \"$first_and_last\", not \"$expected\""
+    fail "rows 1 and $last selected over AT-SPI copied \"$first_and_last\", not \"$expected\""
 
 echo "ok: the whole table copied as $(wc -l <"$copies/whole.txt") line ends, starting \"$(line 0)\" \"$(line 1)\"," \
-    "ending \"$(line 9999)\"; rows 2 to 4 by click and Shift+click; rows 5 and 9 added over AT-SPI;" \
+    "ending \"$(line "$last")\"; rows 2 to 4 by click and Shift+click; rows 5 and 9 added over AT-SPI;" \
     "the table's edges over AT-SPI, and its first and last moves copied from there"

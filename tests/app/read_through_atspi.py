@@ -95,6 +95,14 @@ def window(app, title):
     return next((w for w in children(app) if w is not None and w.name == title), None)
 
 
+def step_table(name):
+    """The step table of the running program called name, once the accessibility bus has it."""
+    app = wait_for(f'the application "{name}" on the accessibility bus', lambda: application(name))
+    main_window = wait_for('the window "MainForm"', lambda: window(app, "MainForm"))
+    return wait_for('the table "Step table"',
+                    lambda: find(main_window, "Step table", {pyatspi.ROLE_TABLE}))
+
+
 def do_action(node, wanted):
     action = node.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]

@@ -7,7 +7,9 @@ not come.
 Orca's words change between its versions; the lines are those of the version that runs, as
 `orca --version` reports it (Orca 43 is Debian 12's, Orca 48 Debian 13's).
 
-Usage: screen_reader.py <Orca's debug file> [--refusal]
+The step table is spoken with as many rows as the program tells a reader over AT-SPI.
+
+Usage: screen_reader.py <application name> <Orca's debug file> [--refusal]
 With --refusal the walk is made too large for the memory the program may use, and the message
 that refuses it must be spoken and dismissed by keyboard.
 """
@@ -18,6 +20,8 @@ import re
 import subprocess
 import sys
 import time
+
+from read_through_atspi import step_table
 
 TIMEOUT = 60.0
 POLL = 0.1
@@ -193,7 +197,8 @@ def words_of(version):
 
 
 def main():
-    debug_file, refusal = sys.argv[1], "--refusal" in sys.argv[2:]
+    application, debug_file, refusal = sys.argv[1], sys.argv[2], "--refusal" in sys.argv[3:]
+    table_rows = step_table(application).queryTable().nRows
     version = orca_version()
     w = words_of(version)
     print(f"Orca {version}")
@@ -209,7 +214,7 @@ def main():
     orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Save"))
     orca.expect("Tab", ["Tab"], w.key("tab") + w.button("Config"))
     orca.expect("Tab into the table", ["Tab"],
-                w.key("tab") + w.table("Step table", 10000, 4,
+                w.key("tab") + w.table("Step table", table_rows, 4,
                                        "One row per move of the last walk: its number, its "
                                        "direction and the point it reached."))
     orca.expect("Down reads the next row", ["Down"], w.next_row(2))

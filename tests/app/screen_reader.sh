@@ -106,4 +106,4 @@ start_program MainForm sh -c '[ -z "$1" ] || echo $$ >"$1/cgroup.procs"; shift; 
     sh "$GROUP" "$program"
 [ -n "$WINDOW" ] || fail "no window titled MainForm appeared"
 
-/usr/bin/python3 "$here/screen_reader.py" "$debug" "${refusal[@]}"
+/usr/bin/python3 "$here/screen_reader.py" "$(basename "$program")" "$debug" "${refusal[@]}"

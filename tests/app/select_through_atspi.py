@@ -9,16 +9,20 @@ Tries the table at its edges, after a run: the first and last rows and columns o
 selected and deselected, whole and cell by cell, the titles, the step numbers and the lines past
 the ends are refused, and the cells at the corners are where the table draws them and are found
 there. Ends with the first and last rows of moves selected, alone, and prints them as above.
+
+Usage: select_through_atspi.py <application name> --rows
+Prints how many rows the table has, its titles among them, as the program tells a reader.
 """
 
 import sys
 
 import pyatspi
 
-from read_through_atspi import application, fail, find, wait_for, window
+from read_through_atspi import fail, step_table
 
-# The step table after a run: the titles and 9,999 moves, the step numbers and three columns.
-ROWS, COLUMNS = 10000, 4
+# The step table's columns: the step numbers, then a move's direction, x and y. Its rows, the
+# titles and the first moves of a run, are as many as the program says over AT-SPI.
+COLUMNS = 4
 
 
 def selected(cells):
@@ -31,14 +35,15 @@ def expect_selection(cells, rows, columns, after):
              f" {selected(cells)[1]} selected, not rows {rows} and columns {columns}")
 
 
-# The rows and columns whose cells are looked at one by one: the edges and their neighbours.
-PROBED_ROWS = (0, 1, 2, ROWS - 2, ROWS - 1)
+def probed_rows(cells):
+    """The rows whose cells are looked at one by one: the edges and their neighbours."""
+    return (0, 1, 2, cells.nRows - 2, cells.nRows - 1)
 
 
 def expect_cells(cells, wanted, after):
     """Each probed cell is selected, through the table and in its own state, exactly where
     wanted(row, col) says so: the step numbers and titles never are."""
-    for row in PROBED_ROWS:
+    for row in probed_rows(cells):
         for col in range(COLUMNS):
             through_table = bool(cells.isSelected(row, col))
             in_state = cells.getAccessibleAt(row, col).getState().contains(pyatspi.STATE_SELECTED)
@@ -48,13 +53,13 @@ def expect_cells(cells, wanted, after):
 
 
 def try_rows(cells):
-    for row in (0, ROWS):
+    for row in (0, cells.nRows):
         if cells.addRowSelection(row):
             fail(f"the table took row {row} for selection")
         if cells.isRowSelected(row):
             fail(f"row {row} says it is selected")
     expect_selection(cells, [], [], "refusing rows 0 and past the last")
-    last = ROWS - 1
+    last = cells.nRows - 1
     for row in (1, last):
         if not cells.addRowSelection(row):
             fail(f"the table refused to select row {row}")
@@ -91,7 +96,7 @@ def try_columns(cells):
     if not cells.addColumnSelection(2):
         fail("the table refused to select column 2")
     rows, columns = selected(cells)
-    if columns != [1, 2, last] or rows != list(range(1, ROWS)):
+    if columns != [1, 2, last] or rows != list(range(1, cells.nRows)):
         fail(f"after selecting every column of moves the table reports columns {columns} and"
              f" {len(rows)} rows ({rows[:2]} ... {rows[-2:]}) selected")
     if not cells.removeColumnSelection(2):
@@ -107,7 +112,7 @@ def try_columns(cells):
 def try_indexes(table, cells):
     """A cell in view is the table's child at its index, and its index gives back its row and
     column; a cell scrolled away is reached through the table but is no child (index -1)."""
-    last_row, last_col = ROWS - 1, COLUMNS - 1
+    last_row, last_col = cells.nRows - 1, COLUMNS - 1
     for row, col in ((0, 0), (0, last_col), (last_row, 0), (1, 1), (1, last_col), (last_row, 1),
                      (last_row, last_col)):
         index = cells.getIndexAt(row, col)
@@ -163,14 +168,16 @@ def try_extents(table, cells):
     if y00 != y03 or y10 != y13 or x00 != x10 or x03 != x13 or y10 < y00 + h00 or x03 <= x00:
         fail(f"the corner cells are not in rows and columns: {corners}")
     for col in (0, COLUMNS - 1):
-        if cells.getAccessibleAt(ROWS - 1, col).getState().contains(pyatspi.STATE_SHOWING):
-            fail(f"cell (row {ROWS - 1}, column {col}), scrolled away, says it is showing")
+        last_row = cells.nRows - 1
+        if cells.getAccessibleAt(last_row, col).getState().contains(pyatspi.STATE_SHOWING):
+            fail(f"cell (row {last_row}, column {col}), scrolled away, says it is showing")
 
 
 def edges(table, cells):
-    if (cells.nRows, cells.nColumns) != (ROWS, COLUMNS):
-        fail(f"the table has {cells.nRows} rows and {cells.nColumns} columns,"
-             f" not {ROWS} and {COLUMNS}")
+    # The titles, and moves enough that the first two and the last two are four rows.
+    if cells.nColumns != COLUMNS or cells.nRows < 5:
+        fail(f"the table has {cells.nRows} rows and {cells.nColumns} columns, not {COLUMNS}"
+             f" columns and rows enough to try its edges")
     # From nothing selected: what was selected before is deselected row by row.
     for row in cells.getSelectedRows():
         if not cells.removeRowSelection(row):
@@ -180,18 +187,17 @@ def edges(table, cells):
     try_columns(cells)
     try_indexes(table, cells)
     try_extents(table, cells)
-    for row in (1, ROWS - 1):
+    for row in (1, cells.nRows - 1):
         if not cells.addRowSelection(row):
             fail(f"the table refused to select row {row}")
 
 
 def main():
-    app = wait_for(f'the application "{sys.argv[1]}" on the accessibility bus',
-                   lambda: application(sys.argv[1]))
-    main_window = wait_for('the window "MainForm"', lambda: window(app, "MainForm"))
-    table = wait_for('the table "Step table"',
-                     lambda: find(main_window, "Step table", {pyatspi.ROLE_TABLE}))
+    table = step_table(sys.argv[1])
     cells = table.queryTable()
+    if sys.argv[2:] == ["--rows"]:
+        print(cells.nRows)
+        return
     if sys.argv[2:] == ["--edges"]:
         edges(table, cells)
     else:

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QList>
 #include <QModelIndex>
 #include <QRect>
 #include <QScrollBar>
@@ -27,16 +28,22 @@ using namespace Qt::StringLiterals;
 
 using Address = std::pair<int, int>;  // row, column
 
-// The step table of a run as a screen reader reaches it: 10,000 rows of four cells in a form
-// that shows a few dozen of them.
+// The rows of this fixture's grid, titles included: a long table, most of it out of view. The size
+// is the fixture's own; the program sets its step table's apart.
+constexpr int kGridRows = 10000;
+constexpr int kLastGridRow = kGridRows - 1;
+
+// A grid shaped like the step table of a run as a screen reader reaches it: kGridRows rows of
+// four cells in a form that shows a few dozen of them.
 class TkAccessibleStringGrid : public ::testing::Test {
 protected:
     explicit TkAccessibleStringGrid(QRect place = QRect(0, 0, 320, 600))
         : form(u"TestForm"_s, u"Test"_s, place),
-          grid(new StringGrid(&form, u"SG"_s, Dock::Client(), {.ColCount = 4, .RowCount = 10000})) {
+          grid(new StringGrid(&form, u"SG"_s, Dock::Client(),
+                              {.ColCount = 4, .RowCount = kGridRows})) {
         InstallAccessibleFactory();
         grid->Cells(0, 0) = u"Step"_s;
-        for (int row = 1; row < 10000; ++row) {
+        for (int row = 1; row < kGridRows; ++row) {
             grid->SetCells(0, row, row);
             grid->SetCells(2, row, -row);
         }
@@ -53,7 +60,7 @@ protected:
     // Every cell of the grid that is on the screen, read as a reader reads a cell's state.
     std::set<Address> CellsInView() const {
         std::set<Address> shown;
-        for (int row = 0; row < 10000; ++row) {
+        for (int row = 0; row < kGridRows; ++row) {
             for (int col = 0; col < 4; ++col) {
                 if (!table->tableInterface()->cellAt(row, col)->state().invisible) {
                     shown.insert({row, col});
@@ -89,9 +96,9 @@ void PrintTo(const ViewCase& view, std::ostream* out) {
 const ViewCase kViews[] = {
     {"AtTheTop", QRect(0, 0, 320, 600), 0, 0},
     {"InTheMiddle", QRect(0, 0, 320, 600), 5000, 1},
-    {"AtTheLastRow", QRect(0, 0, 320, 600), 9999, 3},
+    {"AtTheLastRow", QRect(0, 0, 320, 600), kLastGridRow, 3},
     {"NarrowerThanItsColumns", QRect(0, 0, 150, 300), 40, 3},
-    {"AtTheEndWithTheGridLineOfTheTopRowShowing", QRect(0, 0, 320, 600), 9999, 1, true},
+    {"AtTheEndWithTheGridLineOfTheTopRowShowing", QRect(0, 0, 320, 600), kLastGridRow, 1, true},
 };
 
 class TkAccessibleStringGridViews : public TkAccessibleStringGrid,
@@ -173,16 +180,16 @@ TEST_F(TkAccessibleStringGrid, ChildrenComeRowByRowFromTheTitles) {
 // Out of view a cell is still the table's, read through the table interface; it becomes a
 // child, the same object, once it is scrolled into view, and stops being one after.
 TEST_F(TkAccessibleStringGrid, ACellOutOfViewIsReachedThroughTheTableAndNotAsAChild) {
-    QAccessibleInterface* last = table->tableInterface()->cellAt(9999, 2);
+    QAccessibleInterface* last = table->tableInterface()->cellAt(kLastGridRow, 2);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->text(QAccessible::Name), u"-9999"_s);
+    EXPECT_EQ(last->text(QAccessible::Name), QString::number(-kLastGridRow));
     EXPECT_EQ(last->parent(), table);
     EXPECT_TRUE(last->state().invisible);
     EXPECT_EQ(table->indexOfChild(last), -1);
-    EXPECT_EQ(table->indexOfChild(table->tableInterface()->cellAt(9999, 0)), -1)
+    EXPECT_EQ(table->indexOfChild(table->tableInterface()->cellAt(kLastGridRow, 0)), -1)
         << "a row's number is in view only with its row";
 
-    ScrollTo(9999, 2);
+    ScrollTo(kLastGridRow, 2);
     const int index = table->indexOfChild(last);
     ASSERT_GE(index, 0);
     EXPECT_EQ(table->child(index), last);
@@ -194,11 +201,34 @@ TEST_F(TkAccessibleStringGrid, ACellOutOfViewIsReachedThroughTheTableAndNotAsACh
         << "the titles stay in view";
 }
 
+// A reader selects whole lines of cells, the first and the last of them, and nothing that is not
+// one: the fixed row or column, or a line past the grid's end.
+TEST_F(TkAccessibleStringGrid, AReaderSelectsTheLinesOfCellsAndNoneBeyondThem) {
+    QAccessibleTableInterface* cells = table->tableInterface();
+    const struct {
+        Qt::Orientation line;
+        int index;
+        bool selectable;
+    } lines[] = {{Qt::Vertical, 0, false},           {Qt::Vertical, 1, true},
+                 {Qt::Vertical, kLastGridRow, true}, {Qt::Vertical, kGridRows, false},
+                 {Qt::Horizontal, 0, false},         {Qt::Horizontal, 1, true},
+                 {Qt::Horizontal, 3, true},          {Qt::Horizontal, 4, false}};
+    for (const auto& [line, index, selectable] : lines) {
+        const bool row = line == Qt::Vertical;
+        SCOPED_TRACE(testing::Message() << (row ? "row " : "column ") << index);
+        EXPECT_EQ(row ? cells->selectRow(index) : cells->selectColumn(index), selectable);
+        EXPECT_EQ(row ? cells->selectedRows() : cells->selectedColumns(),
+                  selectable ? QList<int>{index} : QList<int>{});
+        EXPECT_EQ(row ? cells->unselectRow(index) : cells->unselectColumn(index), selectable);
+        EXPECT_EQ(cells->selectedCellCount(), 0);
+    }
+}
+
 // Whatever a reader hands back that is not one of this table's cells has no place in it.
 TEST_F(TkAccessibleStringGrid, OnlyItsOwnCellsHaveAnIndex) {
     Form other(u"OtherForm"_s, u"Other"_s, QRect(0, 0, 320, 600));
     auto* otherGrid =
-        new StringGrid(&other, u"SG"_s, Dock::Client(), {.ColCount = 4, .RowCount = 10000});
+        new StringGrid(&other, u"SG"_s, Dock::Client(), {.ColCount = 4, .RowCount = kGridRows});
     other.Show();
     QCoreApplication::processEvents();
     QAccessibleInterface* theirs =

@@ -23,13 +23,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The rows of this fixture's grid, titles included: a long table, most of it out of view. The size
+// is the fixture's own; the program sets its step table's apart.
+constexpr int kGridRows = 10000;
+constexpr int kLastGridRow = kGridRows - 1;
+
 // A grid shaped like the step table, every cell written: row r holds r, "d<r>", 10 r and -r.
 // The gestures below are public, for the table of cases to make them.
 class GridSelection : public ::testing::Test {
 public:
     GridSelection()
         : form(u"TestForm"_s, u"Test"_s, QRect(0, 0, 320, 600)),
-          grid(new StringGrid(&form, u"SG"_s, Dock::Client(), {.ColCount = 4, .RowCount = 10000})) {
+          grid(new StringGrid(&form, u"SG"_s, Dock::Client(),
+                              {.ColCount = 4, .RowCount = kGridRows})) {
         StringGrid::Batch cells(*grid);
         cells.SetRow(0, u"Step"_s, u"Dir"_s, u"X"_s, u"Y"_s);
         for (int r = 1; r < grid->RowCount(); ++r) {
@@ -93,7 +99,7 @@ TEST_P(GridSelectionGestures, CtrlCCopiesTheSelectionAsTabSeparatedRows) {
 
 QString WholeTable() {
     QString text = u"Step\tDir\tX\tY"_s;
-    for (int r = 1; r < 10000; ++r) {
+    for (int r = 1; r < kGridRows; ++r) {
         text += u'\n' + u"%1\td%1\t%2\t%3"_s.arg(r).arg(10 * r).arg(-r);
     }
     return text;
@@ -101,7 +107,7 @@ QString WholeTable() {
 
 QString ColumnX() {
     QString text = u"X"_s;
-    for (int r = 1; r < 10000; ++r) {
+    for (int r = 1; r < kGridRows; ++r) {
         text += u'\n' + QString::number(10 * r);
     }
     return text;
@@ -167,12 +173,16 @@ INSTANTIATE_TEST_SUITE_P(TkStringGrid, GridSelectionGestures, ::testing::ValuesI
 // Cells a run has not reached copy as empty fields, where they show nothing; the selection
 // stays where it is while cells are written.
 TEST_F(GridSelection, CellsWrittenUnderTheSelectionCopyAsTheyAreShown) {
-    ClickCell(1, 9998);
-    ClickCell(3, 9999, Qt::ShiftModifier);
-    grid->Cells(1, 9999) = QString();
-    grid->Cells(3, 9998) = u"new"_s;
+    const int before = kLastGridRow - 1;
+    ClickCell(1, before);
+    ClickCell(3, kLastGridRow, Qt::ShiftModifier);
+    grid->Cells(1, kLastGridRow) = QString();
+    grid->Cells(3, before) = u"new"_s;
     QCoreApplication::processEvents();
-    EXPECT_EQ(Copied(), u"9998\td9998\t99980\tnew\n9999\t\t99990\t-9999"_s);
+    EXPECT_EQ(Copied(), u"%1\td%1\t%2\tnew\n%3\t\t%4\t-%3"_s.arg(before)
+                            .arg(10 * before)
+                            .arg(kLastGridRow)
+                            .arg(10 * kLastGridRow));
 }
 
 // An action of the table and the keys the platform binds to it, read as the test runs so that
@@ -218,7 +228,7 @@ const KeyAction kActions[] = {
     {"SelectAll", QKeySequence::SelectAll, [](GridSelection& t) { t.ClickCell(2, 2); },
      [](GridSelection& t) {
          EXPECT_TRUE(t.grid->IsSelected(1, 1));
-         EXPECT_TRUE(t.grid->IsSelected(3, 9999));
+         EXPECT_TRUE(t.grid->IsSelected(3, kLastGridRow));
          return t.grid->SelectedText();
      },
      WholeTable},

@@ -23,12 +23,18 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The step table as the main window sets it up.
+// The rows of this fixture's grid, titles included: a long table, most of it out of view. The size
+// is the fixture's own; the program sets its step table's apart.
+constexpr int kGridRows = 10000;
+constexpr int kLastGridRow = kGridRows - 1;
+
+// A grid shaped like the step table as the main window sets it up.
 class TkStringGrid : public ::testing::Test {
 protected:
     TkStringGrid()
         : form(u"TestForm"_s, u"Test"_s, QRect(0, 0, 320, 600)),
-          grid(new StringGrid(&form, u"SG"_s, Dock::Client(), {.ColCount = 4, .RowCount = 10000})) {
+          grid(new StringGrid(&form, u"SG"_s, Dock::Client(),
+                              {.ColCount = 4, .RowCount = kGridRows})) {
         form.Show();
         // Whatever the set-up itself posted is delivered before a test starts counting.
         QCoreApplication::processEvents();
@@ -42,19 +48,19 @@ protected:
 
 TEST_F(TkStringGrid, CellsReadBackWhatWasWritten) {
     grid->Cells(0, 0) = u"Step"_s;
-    grid->Cells(3, 9999) = u"last"_s;
+    grid->Cells(3, kLastGridRow) = u"last"_s;
     grid->Cells(1, 5) = u"Left"_s;
     grid->Cells(2, 5) = grid->Cells(1, 5);
     grid->SetCells(1, 6, u"Up"_s);
 
     EXPECT_EQ(grid->Cells(0, 0), u"Step"_s);
-    EXPECT_EQ(grid->Cells(3, 9999), u"last"_s);
+    EXPECT_EQ(grid->Cells(3, kLastGridRow), u"last"_s);
     EXPECT_EQ(grid->Cells(1, 5), u"Left"_s);
     EXPECT_EQ(grid->Cells(2, 5), u"Left"_s);
     EXPECT_EQ(std::as_const(*grid).Cells(1, 6), u"Up"_s);
     EXPECT_EQ(grid->Cells(2, 6), QString());
     EXPECT_EQ(grid->ColCount(), 4);
-    EXPECT_EQ(grid->RowCount(), 10000);
+    EXPECT_EQ(grid->RowCount(), kGridRows);
 }
 
 struct NumberCase {
@@ -107,7 +113,7 @@ TEST_F(TkStringGrid, CellsOutsideTheGridAreNotStored) {
     const struct {
         int col;
         int row;
-    } outside[] = {{0, 10000}, {3, 10000}, {1, 50000}, {4, 1}, {-1, 1}, {1, -1}};
+    } outside[] = {{0, kGridRows}, {3, kGridRows}, {1, 5 * kGridRows}, {4, 1}, {-1, 1}, {1, -1}};
     for (const auto& cell : outside) {
         grid->Cells(cell.col, cell.row) = u"x"_s;
         grid->SetCells(cell.col, cell.row, 42);
@@ -125,7 +131,7 @@ TEST_F(TkStringGrid, ABatchOfWritesReachesTheViewOnce) {
     grid->Cells(1, 0) = u"Dir"_s;
     grid->Cells(2, 0) = u"X"_s;
     grid->Cells(3, 0) = u"Y"_s;
-    for (int row = 1; row < 10000; ++row) {
+    for (int row = 1; row < kGridRows; ++row) {
         grid->SetCells(0, row, row);
         grid->Cells(1, row) = u"Up"_s;
         grid->SetCells(2, row, -row);
@@ -138,9 +144,9 @@ TEST_F(TkStringGrid, ABatchOfWritesReachesTheViewOnce) {
     const auto topLeft = changes[0][0].value<QModelIndex>();
     const auto bottomRight = changes[0][1].value<QModelIndex>();
     EXPECT_EQ(grid->model()->data(topLeft), u"Up"_s);
-    EXPECT_EQ(grid->model()->data(bottomRight), u"19998"_s);
+    EXPECT_EQ(grid->model()->data(bottomRight), QString::number(2 * kLastGridRow));
     EXPECT_EQ(topLeft.row(), 0);
-    EXPECT_EQ(bottomRight.row(), 9998);
+    EXPECT_EQ(bottomRight.row(), kLastGridRow - 1) << "the view's rows start below the titles";
     ASSERT_EQ(headers.count(), 2);
 
     // The next batch is a batch of its own, as small as what it touched.
@@ -164,7 +170,7 @@ TEST_F(TkStringGrid, AWriteBatchMarksTheRangeItWroteWhenItEnds) {
         batch.SetCells(1, 5, u"Left"_s);
         batch.SetCells(2, 6, u"over a number"_s);
         batch.SetCells(2, 7, -3);
-        batch.SetCells(1, 10000, 8);
+        batch.SetCells(1, kGridRows, 8);
         batch.SetCells(9, 6, u"x"_s);
         EXPECT_EQ(grid->Cells(1, 5), u"Left"_s);
         DeliverPostedEvents();
@@ -176,7 +182,7 @@ TEST_F(TkStringGrid, AWriteBatchMarksTheRangeItWroteWhenItEnds) {
     EXPECT_EQ(changes[0][1].value<QModelIndex>(), grid->model()->index(6, 1));
     EXPECT_EQ(grid->Cells(2, 6), u"over a number"_s);
     EXPECT_EQ(grid->Cells(2, 7), u"-3"_s);
-    EXPECT_EQ(grid->Cells(1, 10000), QString());
+    EXPECT_EQ(grid->Cells(1, kGridRows), QString());
 
     { StringGrid::Batch(*grid).SetCells(4, 1, 1); }
     DeliverPostedEvents();
@@ -195,7 +201,7 @@ TEST_F(TkStringGrid, ABatchWritesARowAsItsCellsOneByOne) {
         StringGrid::Batch batch(*grid);
         batch.SetRow(3, std::int64_t{3}, u"Up"_s, std::int64_t{-2}, std::int64_t{40}, u"past"_s);
         batch.SetRow(4, std::int64_t{4}, u"Left"_s);
-        batch.SetRow(10000, std::int64_t{1}, u"Down"_s);
+        batch.SetRow(kGridRows, std::int64_t{1}, u"Down"_s);
     }
     DeliverPostedEvents();
     EXPECT_EQ(grid->Cells(0, 3), u"3"_s);
@@ -248,7 +254,7 @@ TEST_F(TkStringGrid, WrittenTitlesAreRepaintedWhereTheyAreShown) {
 
     const QRegion all = repainted(left, [this] {
         StringGrid::Batch batch(*grid);
-        for (int r = 1; r < 10000; ++r) {
+        for (int r = 1; r < kGridRows; ++r) {
             batch.SetCells(0, r, r);
         }
     });

@@ -322,10 +322,10 @@ TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
     EXPECT_EQ(NameOf(table), QStringLiteral("Step table"));
     QAccessibleTableInterface* cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
-    EXPECT_EQ(cells->rowCount(), 10000);
+    EXPECT_EQ(cells->rowCount(), kTableRows);
     EXPECT_EQ(cells->columnCount(), 4);
 
-    for (const int row : {0, 1, 2, 3, 9999}) {
+    for (const int row : {0, 1, 2, 3, kLastRow}) {
         for (int col = 0; col < 4; ++col) {
             SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
             QAccessibleInterface* cell = cells->cellAt(row, col);
@@ -337,7 +337,7 @@ TEST_F(AccessibilityTest, TheTableReadsEveryCellOfTheGridHeadersIncluded) {
             EXPECT_EQ(cell->parent(), table);
             // A cell in view is a child of the table too, at its index; one scrolled away is
             // reached through the table alone.
-            if (row == 9999) {
+            if (row == kLastRow) {
                 EXPECT_EQ(table->indexOfChild(cell), -1);
             } else {
                 EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
@@ -382,7 +382,7 @@ TEST_F(AccessibilityTest, AReaderSelectsRowsAndColumnsAndCtrlCCopiesThem) {
     // The titles and the step numbers are not moves: they cannot be selected on their own.
     EXPECT_FALSE(cells->selectRow(0));
     EXPECT_FALSE(cells->selectColumn(0));
-    EXPECT_FALSE(cells->selectRow(10000));
+    EXPECT_FALSE(cells->selectRow(kTableRows));
 
     ASSERT_TRUE(cells->selectRow(3));
     ASSERT_TRUE(cells->selectRow(7));
@@ -404,15 +404,15 @@ TEST_F(AccessibilityTest, AReaderSelectsRowsAndColumnsAndCtrlCCopiesThem) {
         ASSERT_TRUE(cells->selectColumn(col));
     }
     EXPECT_EQ(cells->selectedColumns(), (QList<int>{1, 2, 3}));
-    EXPECT_EQ(cells->selectedRowCount(), 9999);
+    EXPECT_EQ(cells->selectedRowCount(), kLastRow);
     const QString whole = grid->SelectedText();
     grid->clearSelection();
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), whole);
-    EXPECT_EQ(whole.count(u'\n'), 9999);
+    EXPECT_EQ(whole.count(u'\n'), kLastRow);
     EXPECT_TRUE(whole.startsWith(QStringLiteral("Step\tDir\tX\tY\n") + row(1) + u'\n'));
-    EXPECT_TRUE(whole.endsWith(u'\n' + row(9999)));
+    EXPECT_TRUE(whole.endsWith(u'\n' + row(kLastRow)));
 
     ASSERT_TRUE(cells->unselectColumn(2));
     EXPECT_FALSE(cells->isColumnSelected(2));
@@ -432,7 +432,7 @@ TEST_F(AccessibilityTest, TableCellsAreWhereTheyAreDrawn) {
         EXPECT_FALSE(cell->state().invisible);
         EXPECT_EQ(table->childAt(rect.center().x(), rect.center().y()), cell);
     }
-    EXPECT_TRUE(cells->cellAt(9999, 1)->state().invisible) << "the last row is scrolled away";
+    EXPECT_TRUE(cells->cellAt(kLastRow, 1)->state().invisible) << "the last row is scrolled away";
     EXPECT_EQ(cells->cellAt(0, 1)->rect().left(), cells->cellAt(1, 1)->rect().left());
     EXPECT_EQ(cells->cellAt(1, 0)->rect().top(), cells->cellAt(1, 1)->rect().top());
 
@@ -517,8 +517,8 @@ struct TableEdge {
 constexpr TableEdge kTableEdges[] = {
     {"TitlesRowIsRefused", Qt::Vertical, 0, false},
     {"FirstRowOfMoves", Qt::Vertical, 1, true},
-    {"LastRowOfMoves", Qt::Vertical, 9999, true},
-    {"RowPastTheLastIsRefused", Qt::Vertical, 10000, false},
+    {"LastRowOfMoves", Qt::Vertical, kLastRow, true},
+    {"RowPastTheLastIsRefused", Qt::Vertical, kTableRows, false},
     {"StepNumbersColumnIsRefused", Qt::Horizontal, 0, false},
     {"FirstColumnOfMoves", Qt::Horizontal, 1, true},
     {"LastColumnOfMoves", Qt::Horizontal, 3, true},
@@ -545,7 +545,7 @@ TEST_P(TableEdgeTest, AReaderSelectsAndDeselectsIt) {
     EXPECT_EQ(row ? cells->isRowSelected(edge.index) : cells->isColumnSelected(edge.index),
               edge.selectable);
     // The cells of the line, and of its neighbours, at the table's edges.
-    for (const int across : {0, 1, row ? 3 : 9999}) {
+    for (const int across : {0, 1, row ? 3 : kLastRow}) {
         for (const int neighbour : {edge.index - 1, edge.index, edge.index + 1}) {
             const int r = row ? neighbour : across;
             const int c = row ? across : neighbour;
@@ -578,13 +578,13 @@ INSTANTIATE_TEST_SUITE_P(Accessibility, TableEdgeTest, ::testing::ValuesIn(kTabl
 
 class TableRowsTest : public AccessibilityTest, public ::testing::WithParamInterface<TableRun> {};
 
-// Whatever the run, a reader counts the title row and the rows of moves 1 to 9,999, and no row
-// after them; a row past the run's last move reads blank. Ctrl+End takes the focus, and the
-// reader, to the last cell of row 9,999, scrolled into view.
-TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLast) {
+// Whatever the run, a reader counts the title row and every row of moves, and no row after them;
+// a row past the run's last move reads blank. Ctrl+End takes the focus, and the reader, to the
+// last cell of the last row, scrolled into view.
+TEST_P(TableRowsTest, AReaderCountsTheTitlesAndEveryRowOfMovesAndControlEndReachesTheLast) {
     const TableRun& run = GetParam();
-    Type("BaseStepsEdit", QString::fromLatin1(run.baseSteps));
-    Type("NFactorEdit", QString::fromLatin1(run.factor));
+    Type("BaseStepsEdit", QString::number(run.baseSteps));
+    Type("NFactorEdit", QString::number(run.factor));
     Click(MainForm, "RunButton");
     LetEventsRun();
     const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
@@ -594,12 +594,12 @@ TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLa
     ASSERT_NE(table, nullptr);
     QAccessibleTableInterface* cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
-    EXPECT_EQ(cells->rowCount(), 10000);
+    EXPECT_EQ(cells->rowCount(), kTableRows);
     EXPECT_EQ(cells->columnCount(), 4);
 
-    const int lastMove = std::min(static_cast<int>(run.points) - 1, 9999);
-    for (const int row : {lastMove, lastMove + 1, 9999}) {
-        if (row > 9999) {
+    const int lastMove = std::min(static_cast<int>(run.points) - 1, kLastRow);
+    for (const int row : {lastMove, lastMove + 1, kLastRow}) {
+        if (row > kLastRow) {
             continue;
         }
         const std::array<QString, 4> expected = ExpectedStepRow(path, row);
@@ -611,7 +611,8 @@ TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLa
         }
     }
     for (int col = 0; col < 4; ++col) {
-        EXPECT_EQ(cells->cellAt(10000, col), nullptr) << "a row after the last, column " << col;
+        EXPECT_EQ(cells->cellAt(kTableRows, col), nullptr)
+            << "a row after the last, column " << col;
     }
 
     MainForm->activateWindow();
@@ -621,10 +622,11 @@ TEST_P(TableRowsTest, AReaderCountsTheTitlesAnd9999RowsAndControlEndReachesTheLa
     LetEventsRun();
     QAccessibleInterface* focused = table->focusChild();
     ASSERT_NE(focused, nullptr) << "the focus is on no cell of the grid";
-    EXPECT_EQ(focused, cells->cellAt(9999, 3));
+    EXPECT_EQ(focused, cells->cellAt(kLastRow, 3));
     EXPECT_TRUE(focused->state().focused);
     EXPECT_FALSE(focused->state().invisible);
-    EXPECT_FALSE(cells->cellAt(9999, 0)->state().invisible) << "its row's number is out of view";
+    EXPECT_FALSE(cells->cellAt(kLastRow, 0)->state().invisible)
+        << "its row's number is out of view";
     const QPoint middle = focused->rect().center();
     EXPECT_EQ(table->childAt(middle.x(), middle.y()), focused);
     EXPECT_EQ(table->child(table->indexOfChild(focused)), focused) << "not among the children";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include <QResizeEvent>
 #include <QWindow>
 
+#include "ExpectedPlot.h"
 #include "ProgramFixture.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/RadioButton.h"
@@ -112,7 +114,8 @@ TEST_F(ProgramTest, ATypedFactorWaitsForTotalButTheNextRunUsesIt) {
 
     Click(MainForm, "RunButton");
     EXPECT_EQ(MainForm->Walker.Path2D.size(), 20000u);
-    EXPECT_EQ(MainForm->SG->Cells(0, 9999), QStringLiteral("9999"));
+    const int lastListed = std::min(kLastRow, 20000 - 1);
+    EXPECT_EQ(MainForm->SG->Cells(0, lastListed), QString::number(lastListed));
 
     // Config again keeps the dialog open and refreshes the total.
     Click(MainForm, "ConfigButton");

@@ -76,7 +76,7 @@ TEST_F(ProgramTest, DISABLED_AThousandRunsKeepMemoryFlat) {
     const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
     ASSERT_EQ(path.size(), 10'000'000u);
     EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(), ExpectedPlot(start, area, path)));
-    for (int row = 1; row < 10000; ++row) {
+    for (int row = 1; row <= kLastRow; ++row) {
         ASSERT_EQ(MainForm->SG->Cells(2, row),
                   QString::number(static_cast<int>(path[std::size_t(row)].x)));
         ASSERT_EQ(MainForm->SG->Cells(3, row),

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,15 +22,29 @@ namespace {
 TEST_F(ProgramTest, StartsWithAnEmptyPlotAnEmptyTableAndTheDialogHidden) {
     EXPECT_FALSE(ConfigForm->isVisible());
     EXPECT_TRUE(MainForm->Image->Bitmap().isNull());
-    for (int row : {0, 1, 9999}) {
+    for (int row : {0, 1, kLastRow}) {
         for (int col = 0; col < 4; ++col) {
             EXPECT_EQ(MainForm->SG->Cells(col, row), QString()) << col << ", " << row;
         }
     }
     EXPECT_EQ(MainForm->SG->ColCount(), 4);
-    EXPECT_EQ(MainForm->SG->RowCount(), 10000);
+    EXPECT_EQ(MainForm->SG->RowCount(), kTableRows);
     EXPECT_TRUE(MainForm->Walker.Path2D.empty());
     EXPECT_EQ(MainForm->Walker.Settings.NSteps, 0u);
+}
+
+// The one place that says how large the step table is: 10,000 rows, the titles and the first
+// 9,999 moves of a run longer than that, and no row after them. Every other test takes the
+// figure from the program, so that a table of another size changes this test alone.
+TEST_F(ProgramTest, TheStepTableHas10000RowsItsLastRow9999) {
+    const tk::StringGrid& grid = *MainForm->SG;
+    EXPECT_EQ(PlotAndTable::kTableRows, 10000u);
+    EXPECT_EQ(grid.RowCount(), 10000);
+    Click(MainForm, "RunButton");
+    LetEventsRun();
+    ASSERT_EQ(MainForm->Walker.Path2D.size(), 50000u);
+    EXPECT_EQ(grid.Cells(0, 9999), QStringLiteral("9999"));
+    EXPECT_EQ(grid.Cells(0, 10000), QString());
 }
 
 TEST_F(ProgramTest, RunBeforeOpeningTheDialogUsesItsInitialValues) {
@@ -135,8 +150,9 @@ TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow) {
     EXPECT_EQ(grid.Cells(3, 0), QStringLiteral("Y"));
 
     const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
+    ASSERT_GT(path.size(), std::size_t{kTableRows}) << "the run does not reach the table's end";
     bool sawMinusFour = false;
-    for (int row = 1; row < 10000; ++row) {
+    for (int row = 1; row <= kLastRow; ++row) {
         const walk::T2DP& point = path[static_cast<std::size_t>(row)];
         const walk::T2DP& before = path[static_cast<std::size_t>(row - 1)];
         const char* direction = point.x < before.x   ? "Left"
@@ -150,14 +166,14 @@ TEST_F(ProgramTest, TheTableListsEveryMoveUpToItsLastRow) {
         sawMinusFour = sawMinusFour || grid.Cells(2, row) == QStringLiteral("-4");
     }
     EXPECT_TRUE(sawMinusFour);
-    EXPECT_EQ(grid.Cells(0, 10000), QString());
-    EXPECT_EQ(grid.Cells(0, 49999), QString());
+    EXPECT_EQ(grid.Cells(0, kTableRows), QString());
+    EXPECT_EQ(grid.Cells(0, static_cast<int>(path.size()) - 1), QString());
 }
 
 TEST_F(ProgramTest, AShorterRunRewritesOnlyItsOwnRows) {
     Click(MainForm, "RunButton");
     const QString row100 = MainForm->SG->Cells(2, 100);
-    const QString row9999 = MainForm->SG->Cells(3, 9999);
+    const QString lastRow = MainForm->SG->Cells(3, kLastRow);
 
     Type("BaseStepsEdit", QStringLiteral("10"));
     Type("NFactorEdit", QStringLiteral("10"));
@@ -168,7 +184,7 @@ TEST_F(ProgramTest, AShorterRunRewritesOnlyItsOwnRows) {
     EXPECT_EQ(MainForm->SG->Cells(0, 99), QStringLiteral("99"));
     EXPECT_EQ(MainForm->SG->Cells(2, 99), QString::number(static_cast<int>(path[99].x)));
     EXPECT_EQ(MainForm->SG->Cells(2, 100), row100);
-    EXPECT_EQ(MainForm->SG->Cells(3, 9999), row9999);
+    EXPECT_EQ(MainForm->SG->Cells(3, kLastRow), lastRow);
 }
 
 enum class Scrolling { ControlEnd, ScrollBarDragged };
@@ -181,8 +197,8 @@ class TableEndTest : public ProgramTest,
                      public ::testing::WithParamInterface<std::tuple<TableRun, Scrolling>> {
 protected:
     static void RunFirst(const TableRun& run) {
-        Type("BaseStepsEdit", QString::fromLatin1(run.baseSteps));
-        Type("NFactorEdit", QString::fromLatin1(run.factor));
+        Type("BaseStepsEdit", QString::number(run.baseSteps));
+        Type("NFactorEdit", QString::number(run.factor));
         Click(MainForm, "RunButton");
         LetEventsRun();
     }
@@ -219,9 +235,9 @@ protected:
     }
 };
 
-// However long the run, the table has one title row and rows 1 to 9,999 below it; scrolled to
-// the bottom it ends with row 9,999, whole, in every column, and nothing after it.
-TEST_P(TableEndTest, ScrolledToTheBottomTheTableEndsWithRow9999) {
+// However long the run, the table has one title row and its rows of moves below it; scrolled to
+// the bottom it ends with the last of them, whole, in every column, and nothing after it.
+TEST_P(TableEndTest, ScrolledToTheBottomTheTableEndsWithTheLastRow) {
     const auto& [run, scrolling] = GetParam();
     RunFirst(run);
     const walk::Path<walk::T2DP>& path = MainForm->Walker.Path2D;
@@ -239,7 +255,7 @@ TEST_P(TableEndTest, ScrolledToTheBottomTheTableEndsWithRow9999) {
         const std::optional<tk::GridCell> current = grid->CurrentCell();
         ASSERT_TRUE(current);
         EXPECT_EQ(current->Col, 3);
-        EXPECT_EQ(current->Row, 9999);
+        EXPECT_EQ(current->Row, kLastRow);
     } else {
         DragToTheEnd(bar);
     }
@@ -248,10 +264,10 @@ TEST_P(TableEndTest, ScrolledToTheBottomTheTableEndsWithRow9999) {
 
     const std::optional<int> lowest = LowestRowShown(*grid);
     ASSERT_TRUE(lowest) << "no row in view";
-    EXPECT_EQ(*lowest, 9999);
-    const QRect lastRow = grid->CellRect(1, 9999);
+    EXPECT_EQ(*lowest, kLastRow);
+    const QRect lastRow = grid->CellRect(1, kLastRow);
     EXPECT_TRUE(grid->viewport()->geometry().contains(lastRow)) << "cut off by the bottom edge";
-    const std::array<QString, 4> expected = ExpectedStepRow(path, 9999);
+    const std::array<QString, 4> expected = ExpectedStepRow(path, kLastRow);
     for (int col = 0; col < 4; ++col) {
         SCOPED_TRACE(testing::Message() << "under the title of column " << col);
         // Under the column's title, at the height of the last row.
@@ -259,7 +275,7 @@ TEST_P(TableEndTest, ScrolledToTheBottomTheTableEndsWithRow9999) {
         const std::optional<tk::GridCell> cell = grid->CellAt(place);
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->Col, col);
-        EXPECT_EQ(cell->Row, 9999);
+        EXPECT_EQ(cell->Row, kLastRow);
         EXPECT_EQ(grid->Cells(cell->Col, cell->Row), expected[static_cast<std::size_t>(col)]);
     }
 }
@@ -359,7 +375,8 @@ TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
     Click(MainForm, "RunButton");
     LetEventsRun();
     EXPECT_EQ(MainForm->Walker.Path2D.size(), 20000u);
-    EXPECT_EQ(MainForm->SG->Cells(0, 9999), QStringLiteral("9999"));
+    const int lastListed = std::min(kLastRow, 20000 - 1);
+    EXPECT_EQ(MainForm->SG->Cells(0, lastListed), QString::number(lastListed));
     const QSize area = MainForm->Image->Bitmap().size();
     EXPECT_TRUE(SamePixels(MainForm->Image->Bitmap(),
                            ExpectedPlot(WhiteImage(area), area, MainForm->Walker.Path2D)));

@@ -163,7 +163,7 @@ void Soak::RunAndCheck() {
     }
     ++walks_;
     ASSERT_EQ(path.size(), settings.NSteps);
-    const std::size_t rows = std::min<std::size_t>(settings.NSteps, 10000);
+    const std::size_t rows = std::min<std::size_t>(settings.NSteps, kTableRows);
     for (std::size_t row = 1; row < rows; ++row) {
         const int r = static_cast<int>(row);
         ASSERT_EQ(MainForm->SG->Cells(0, r), QString::number(r));

@@ -13,6 +13,11 @@ source "$here/../lib/wine.sh"
 setup=$1 reader=$2 out=$(realpath -m "$3")
 rm -rf "$out"
 mkdir -p "$out"
+# The step table's rows, titles included, as the source the installer was built from sets them:
+# under Wine no reader's interface reaches the table to ask (UI Automation stops at the top-level
+# window), so the figure is read from the header the program is compiled with.
+table_rows=$(sed -n "s/.*\bkTableRows = \([0-9][0-9']*\);.*/\1/p" "$here/../../ui/PlotAndTable.h" | tr -d "'")
+[[ $table_rows =~ ^[0-9]+$ ]] || fail "the step table's rows could not be read from ui/PlotAndTable.h: '$table_rows'"
 
 start_x_session 1280 800
 new_wine_prefix "$out/prefix"
@@ -45,21 +50,22 @@ echo "dialog: above the main window after Run; stacking bottom to top: $(stackin
 # The whole table, from a click on a cell: Ctrl+A, Ctrl+C.
 table_holds_the_walk() {
     wine "$reader" >"$out/clipboard.txt" 2>/dev/null
-    [ "$(tr -cd '\n' <"$out/clipboard.txt" | wc -c)" -eq 9999 ]
+    [ "$(tr -cd '\n' <"$out/clipboard.txt" | wc -c)" -eq $((table_rows - 1)) ]
 }
 click_client "$WINDOW" $((width - 2 * WINE_FRAME_LEFT - 320 + 65 * 2 + 32)) $((41 + 25 + 12))
 xdotool key --clearmodifiers ctrl+a
 xdotool key --clearmodifiers ctrl+c
 wait_until 60 "the whole table on the clipboard" table_holds_the_walk
-python3 - "$out/clipboard.txt" <<'EOF' || fail "the table's copy is not Windows text of the table, see $out/clipboard.txt"
+python3 - "$out/clipboard.txt" "$table_rows" <<'EOF' || fail "the table's copy is not Windows text of the table, see $out/clipboard.txt"
 import sys
 text = open(sys.argv[1], "rb").read().decode("utf-8")
 lines = text.split("\r\n")
 assert "\n" not in "".join(lines), "a line ends with LF alone"
-assert len(lines) == 10000, f"{len(lines)} lines"
+rows = int(sys.argv[2])
+assert len(lines) == rows, f"{len(lines)} lines, not {rows}"
 assert lines[0] == "Step\tDir\tX\tY", repr(lines[0])
 assert all(len(line.split("\t")) == 4 for line in lines), "a line without four cells"
-assert lines[1].startswith("1\t") and lines[-1].startswith("9999\t"), (lines[1], lines[-1])
+assert lines[1].startswith("1\t") and lines[-1].startswith(f"{rows - 1}\t"), (lines[1], lines[-1])
 print(f"clipboard: {len(lines)} lines ended by CR LF, first {lines[0]!r}, {lines[1]!r}, last {lines[-1]!r}")
 EOF
 
