@@ -1,5 +1,7 @@
 #include "walk/internal/PageMove.h"
 
+#include <cstddef>
+
 namespace walk::internal {
 
 bool MovePages(void* from, std::size_t bytes, void* to) {

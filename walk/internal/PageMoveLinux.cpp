@@ -1,6 +1,8 @@
+#include "walk/internal/PageMove.h"
+
 #include <sys/mman.h>
 
-#include "walk/internal/PageMove.h"
+#include <cstddef>
 
 namespace walk::internal {
 

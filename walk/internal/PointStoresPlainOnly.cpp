@@ -1,5 +1,10 @@
 #include "walk/internal/PointStores.h"
 
+#include <cstddef>
+#include <cstdint>
+
+#include "walk/Points.h"
+
 namespace walk::internal {
 
 bool StreamingStoresBuilt() {

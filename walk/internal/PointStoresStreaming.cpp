@@ -1,8 +1,12 @@
+#include "walk/internal/PointStores.h"
+
 #include <emmintrin.h>
 
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 
-#include "walk/internal/PointStores.h"
+#include "walk/Points.h"
 
 namespace walk::internal {
 namespace {
@@ -21,7 +25,7 @@ bool StreamingStoresBuilt() {
     return true;
 }
 
-// Two points are 48 bytes, three aligned 16-byte stores: (x0, y0), (0, x1), (y1, 0).
+// Two points are 48 bytes of the path, written in three pieces: (x0, y0), (0, x1), (y1, 0).
 void StoreStreaming(T2DP* points, std::size_t firstIndex, const std::int32_t* offsets,
                     std::uint32_t count, double baseX, double baseY, double step) {
     std::uint32_t k = 0;
