@@ -24,7 +24,7 @@ class Path {
 public:
     Path() = default;
     explicit Path(MemoryPolicy policy) noexcept : memory_(std::move(policy)) {}
-    // The points go with the policy. A moved-from path is empty, with no buffer, and can be sized
+    // The policy goes with the points. A moved-from path is empty, with no buffer, and can be sized
     // again under the policy it had.
     Path(Path&& other) noexcept
         : memory_(std::move(other.memory_)),
