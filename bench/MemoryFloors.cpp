@@ -11,7 +11,7 @@
 #include "walk/internal/PointStores.h"
 #include "walk/internal/StoreOnThreads.h"
 
-#if WALK_STREAMING_STORES
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -85,7 +85,7 @@ void BM_MemsetAllCores(benchmark::State& state) {
 }
 
 void BM_StreamAllCores(benchmark::State& state) {
-#if WALK_STREAMING_STORES
+#if defined(__SSE2__)
     RepeatedWrite(state, [](char* data, std::size_t bytes, int value) {
         OnAllCores(data, bytes, [value](char* share, std::size_t n) {
             const __m128i fill = _mm_set1_epi8(static_cast<char>(value));

@@ -138,6 +138,10 @@ constexpr std::int64_t kLap = walk::internal::LatticeCycle::kLength;
 // build has, against the streaming stores of x86-64.
 template <bool kStreaming>
 void BM_StorePath(benchmark::State& state) {
+    if (kStreaming && !walk::internal::StreamingStoresBuilt()) {
+        state.SkipWithError("this build has no streaming stores");
+        return;
+    }
     constexpr std::uint32_t kBlock = 4096;
     std::vector<std::int32_t> offsets(2 * kBlock);
     for (std::uint32_t k = 0; k < kBlock; ++k) {
@@ -153,10 +157,8 @@ void BM_StorePath(benchmark::State& state) {
             const auto count =
                 static_cast<std::uint32_t>(std::min<std::size_t>(kBlock, path.size() - first));
             if constexpr (kStreaming) {
-#if WALK_STREAMING_STORES
                 walk::internal::StoreStreaming(path.data() + first, first, offsets.data(), count, 0,
                                                0, 2);
-#endif
             } else {
                 walk::internal::StorePlain(path.data() + first, offsets.data(), count, 0, 0, 2);
             }
@@ -166,12 +168,10 @@ void BM_StorePath(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StorePath<false>)->Name("BM_StorePlain")->Arg(kLargest)->Unit(benchmark::kMillisecond);
-#if WALK_STREAMING_STORES
 BENCHMARK(BM_StorePath<true>)
     ->Name("BM_StoreStreaming")
     ->Arg(kLargest)
     ->Unit(benchmark::kMillisecond);
-#endif
 
 BENCHMARK(BM_Walk2D)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DBy<walk::internal::MoveMethod::LookUp>)
@@ -189,9 +189,7 @@ BENCHMARK(BM_Walk2DBy<walk::internal::MoveMethod::LookUpOnThreads>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memset)->Arg(50'000)->Arg(1'000'000)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemsetAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
-#if WALK_STREAMING_STORES
 BENCHMARK(BM_StreamAllCores)->Arg(kLargest)->Unit(benchmark::kMillisecond);
-#endif
 BENCHMARK(BM_Walk2DAfterShort)->Arg(kLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk2DFresh)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Walk2DGrown)->Arg(kLargest)->Unit(benchmark::kMillisecond)->Iterations(4);

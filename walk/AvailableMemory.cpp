@@ -5,10 +5,8 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <utility>
-
-#include "walk/internal/MemoryOverrides.h"
-#include "walk/internal/SystemMemory.h"
 
 namespace walk {
 namespace {
@@ -17,10 +15,6 @@ namespace {
 // memory controller in a folder of its own.
 constexpr std::string_view kCgroupV2Root = "/sys/fs/cgroup";
 constexpr std::string_view kCgroupV1MemoryRoot = "/sys/fs/cgroup/memory";
-
-// Set only by internal::SystemFilesReader; empty, the system is asked. A test's files describe a
-// Linux machine, and stand in for the system on every platform.
-FileReader testReader;
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\n");
@@ -186,29 +180,8 @@ std::optional<std::uint64_t> AvailableMemory(const FileReader& read) {
     return machine ? machine : group;
 }
 
-// The margin is what a run needs after its path has grown, and what the program needs to go on
-// being usable: the table's rows, Qt's paint buffers and the plot's image at the window's size
-// in device pixels (a run at 3840 x 2160 adds about 35 MB besides its path), the page tables of
-// the largest path without huge pages (about 5 MB for 2.4 GB), and the program's own libraries,
-// which MemAvailable counts as reclaimable page cache although the program needs them to paint.
-// 128 MiB covers these with room to spare and still lets a walk of the dialog's initial size run
-// on a machine that has only a few hundred megabytes left. A fraction of the memory would hold
-// back gigabytes on large machines, yet what the program needs besides its path does not grow
-// with the machine.
-bool GrowthFitsAvailableMemory(std::size_t bytes) {
-    const auto available =
-        testReader ? AvailableMemory(testReader) : internal::SystemAvailableMemory();
-    if (!available) {
-        return true;
-    }
-    return *available >= kMemoryMargin && bytes <= *available - kMemoryMargin;
-}
-
-internal::SystemFilesReader::SystemFilesReader(FileReader read)
-    : previous_(std::exchange(testReader, std::move(read))) {}
-
-internal::SystemFilesReader::~SystemFilesReader() {
-    testReader = std::move(previous_);
+MemoryPolicy MemoryPolicyReading(FileReader read) {
+    return MemoryPolicy([read = std::move(read)] { return AvailableMemory(read); });
 }
 
 }  // namespace walk

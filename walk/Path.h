@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "walk/MemoryPolicy.h"
 #include "walk/PathMemory.h"
 
 namespace walk {
@@ -13,15 +14,18 @@ namespace walk {
 // A run's points, kept from one run to the next. Like a vector it has a size and a larger
 // capacity that only grows; unlike one it never copies its points when it grows and never writes
 // zeros over memory that is already zero. A smaller size gives the memory past it back to the
-// system and keeps the capacity, so that a later larger size grows in place again. T's default
-// value must be all-zero bits.
+// system and keeps the capacity, so that a later larger size grows in place again. Its memory
+// policy decides whether a larger size may have the memory: the system's free memory unless it
+// is given another. T's default value must be all-zero bits.
 template <class T>
 class Path {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     Path() = default;
-    // A moved-from path is empty, with no buffer, and can be sized again.
+    explicit Path(MemoryPolicy policy) noexcept : memory_(std::move(policy)) {}
+    // The policy goes with the points. A moved-from path is empty, with no buffer, and can be sized
+    // again under the policy it had.
     Path(Path&& other) noexcept
         : memory_(std::move(other.memory_)),
           size_(std::exchange(other.size_, 0)),
@@ -48,9 +52,13 @@ public:
     const T* begin() const noexcept { return data(); }
     const T* end() const noexcept { return data() + size_; }
 
-    // Exactly `count` points: the first ones as they were, new ones default. When the memory
-    // cannot be had, throws PathAllocationError and the path is exactly as it was. data() stays
-    // valid while `count` is within capacity().
+    const MemoryPolicy& memoryPolicy() const noexcept { return memory_.policy(); }
+    // Holds for every later resize; the points stay as they are.
+    void SetMemoryPolicy(MemoryPolicy policy) noexcept { memory_.SetPolicy(std::move(policy)); }
+
+    // Exactly `count` points: the first ones as they were, new ones default. When the policy
+    // refuses the memory or the system cannot give it, throws PathAllocationError and the path is
+    // exactly as it was. data() stays valid while `count` is within capacity().
     void resize(std::size_t count) {
         if (count > memory_.held() / sizeof(T)) {
             if (count > SIZE_MAX / sizeof(T)) {

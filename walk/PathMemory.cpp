@@ -1,19 +1,12 @@
 #include "walk/PathMemory.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <utility>
 
-#include "walk/AvailableMemory.h"
-#include "walk/internal/MemoryOverrides.h"
 #include "walk/internal/PathPages.h"
 
 namespace walk {
 namespace {
-
-// Beyond this many bytes in one buffer, Reserve fails as if the memory were not there; set only
-// by internal::PathMemoryLimit.
-std::size_t limitBytes = SIZE_MAX;
 
 // In the largest unit that leaves a number from 1.0 to 999.9 once rounded to a tenth.
 std::string DescribeBytes(std::size_t bytes) {
@@ -45,13 +38,15 @@ PathMemory::~PathMemory() {
 }
 
 PathMemory::PathMemory(PathMemory&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
+    : policy_(other.policy_),
+      data_(std::exchange(other.data_, nullptr)),
       bytes_(std::exchange(other.bytes_, 0)),
       held_(std::exchange(other.held_, 0)) {}
 
 PathMemory& PathMemory::operator=(PathMemory&& other) noexcept {
     if (this != &other) {
         PathMemory gone(std::move(*this));
+        policy_ = other.policy_;
         data_ = std::exchange(other.data_, nullptr);
         bytes_ = std::exchange(other.bytes_, 0);
         held_ = std::exchange(other.held_, 0);
@@ -63,15 +58,13 @@ void PathMemory::Reserve(std::size_t bytes) {
     if (bytes <= held_) {
         return;
     }
-    if (bytes > limitBytes) {
-        throw PathAllocationError(bytes);
-    }
-    // Linux would grant the mapping even when it cannot back it, and end the program while the
-    // walk writes it; Windows would commit it from the page file. The pages held stay, so only
-    // the difference is new; pages given back after a smaller walk are new again.
+    // The policy is asked before the system: Linux would grant the mapping even when it cannot
+    // back it, and end the program while the walk writes it; Windows would commit it from the
+    // page file. The pages held stay, so only the difference is new; pages given back after a
+    // smaller walk are new again.
     if (bytes <= bytes_) {
         const std::size_t held = internal::HeldPathBytes(bytes, bytes_);
-        if (!GrowthFitsAvailableMemory(held - held_) ||
+        if (!policy_.Fits(bytes, held - held_) ||
             !internal::TakeBackPathPages(data_, held_, held)) {
             throw PathAllocationError(bytes);
         }
@@ -80,7 +73,7 @@ void PathMemory::Reserve(std::size_t bytes) {
     }
     std::size_t rounded = 0;
     if (!internal::RoundPathBytes(bytes, rounded) ||
-        !GrowthFitsAvailableMemory(internal::NewBytesOfGrowth(held_, rounded))) {
+        !policy_.Fits(bytes, internal::NewBytesOfGrowth(held_, rounded))) {
         throw PathAllocationError(bytes);
     }
     void* grown = internal::GrowPathPages(data_, bytes_, held_, rounded);
@@ -100,14 +93,6 @@ void PathMemory::GiveBackPast(std::size_t bytes) noexcept {
     if (kept < held_ && internal::GiveBackPathPages(data_, kept, held_)) {
         held_ = kept;
     }
-}
-
-internal::PathMemoryLimit::PathMemoryLimit(std::size_t bytes) : previous_(limitBytes) {
-    limitBytes = bytes;
-}
-
-internal::PathMemoryLimit::~PathMemoryLimit() {
-    limitBytes = previous_;
 }
 
 }  // namespace walk

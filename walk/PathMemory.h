@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <new>
 #include <string>
+#include <utility>
+
+#include "walk/MemoryPolicy.h"
 
 namespace walk {
 
@@ -24,12 +27,14 @@ private:
 // commits more of an address space reserved up front), and on Linux large buffers ask for huge
 // pages, so that a path of hundreds of millions of points costs little more than writing it once.
 // Its pages past a smaller walk can go back to the system while the buffer keeps its address and
-// its size; it knows how much of itself it holds, so that taking them again is checked against the
-// free memory as any growth is.
+// its size; it knows how much of itself it holds, so that taking them again is checked against its
+// memory policy as any growth is.
 class PathMemory {
 public:
     PathMemory() = default;
+    explicit PathMemory(MemoryPolicy policy) noexcept : policy_(std::move(policy)) {}
     ~PathMemory();
+    // The buffer goes with the policy; the moved-from memory keeps a copy of the policy.
     PathMemory(PathMemory&& other) noexcept;
     PathMemory& operator=(PathMemory&& other) noexcept;
     PathMemory(const PathMemory&) = delete;
@@ -42,9 +47,14 @@ public:
     // may be used; the rest read as zero once Reserve has taken them again.
     std::size_t held() const noexcept { return held_; }
 
+    // What every later Reserve is checked against.
+    const MemoryPolicy& policy() const noexcept { return policy_; }
+    void SetPolicy(MemoryPolicy policy) noexcept { policy_ = std::move(policy); }
+
     // Makes at least `bytes` held, keeping the current contents; the new tail is zero. Within
-    // bytes() the buffer stays where it is. On failure throws PathAllocationError and leaves the
-    // buffer exactly as it was.
+    // bytes() the buffer stays where it is. When the policy does not let the memory be taken, or
+    // the system does not give it, throws PathAllocationError and leaves the buffer exactly as it
+    // was.
     void Reserve(std::size_t bytes);
 
     // Gives the whole pages past the first `bytes` back to the system, keeping the buffer's
@@ -53,6 +63,7 @@ public:
     void GiveBackPast(std::size_t bytes) noexcept;
 
 private:
+    MemoryPolicy policy_;
     void* data_ = nullptr;
     std::size_t bytes_ = 0;
     std::size_t held_ = 0;

@@ -22,6 +22,12 @@ void Walker::DispatchWalk(WalkOutput& output) {
     }
 }
 
+void Walker::SetMemoryPolicy(const MemoryPolicy& policy) noexcept {
+    Path1D.SetMemoryPolicy(policy);
+    Path2D.SetMemoryPolicy(policy);
+    Path3D.SetMemoryPolicy(policy);
+}
+
 void Walker::Walk2D(WalkOutput& output) {
     internal::Walk2D(Settings, Path2D, output, generator_, Clock);
 }

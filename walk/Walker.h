@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "walk/Generator.h"
+#include "walk/MemoryPolicy.h"
 #include "walk/Path.h"
 #include "walk/Points.h"
 #include "walk/WalkOutput.h"
@@ -20,6 +21,10 @@ public:
     Path<float> Path1D;  // kept for the one-dimensional mode; no run fills it
     Path<T2DP> Path2D;   // the path of the last two-dimensional run
     Path<T3DP> Path3D;   // kept for the three-dimensional mode; no run fills it
+
+    // Gives the three paths `policy`, which decides from then on whether a run's path may have
+    // the memory it needs.
+    void SetMemoryPolicy(const MemoryPolicy& policy) noexcept;
 
     // Calendar time in whole seconds; tests set it to make a run repeatable.
     std::function<std::time_t()> Clock = [] { return std::time(nullptr); };

@@ -14,7 +14,7 @@
 #include "ProgramFixture.h"
 #include "support/ExceptionBoxWatcher.h"
 #include "toolkit/RadioButton.h"
-#include "walk/internal/MemoryOverrides.h"
+#include "walk/AvailableMemory.h"
 
 namespace ui::test {
 namespace {
@@ -361,12 +361,12 @@ TEST_F(ProgramTest, AWalkTooLargeForMemoryIsReportedAndTheProgramGoesOn) {
                                          MainForm->Walker.Path2D.end());
 
     tk::test::ExceptionBoxWatcher watcher;
-    {
-        const walk::internal::PathMemoryLimit limit(std::size_t{64} << 20);
-        Type("BaseStepsEdit", QStringLiteral("10000"));
-        Type("NFactorEdit", QStringLiteral("10000"));
-        Click(MainForm, "RunButton");
-    }
+    MainForm->Walker.SetMemoryPolicy(
+        walk::testing::PlentyOfMemory().WithPathLimit(std::size_t{64} << 20));
+    Type("BaseStepsEdit", QStringLiteral("10000"));
+    Type("NFactorEdit", QStringLiteral("10000"));
+    Click(MainForm, "RunButton");
+    MainForm->Walker.SetMemoryPolicy(walk::testing::PlentyOfMemory());
 
     ExpectRefusedWithThePathKept(watcher, before);
     EXPECT_EQ(MainForm->SG->Cells(0, 0), QStringLiteral("Step"));
@@ -390,18 +390,16 @@ TEST_F(ProgramTest, AWalkLargerThanTheFreeMemoryIsRefusedWithThePathKept) {
                                          MainForm->Walker.Path2D.end());
 
     tk::test::ExceptionBoxWatcher watcher;
-    {
-        const walk::internal::SystemFilesReader files(
-            [](const std::string& path) -> std::optional<std::string> {
-                if (path == "/proc/meminfo") {
-                    return "MemTotal:        4000000 kB\nMemAvailable:    1000000 kB\n";
-                }
-                return std::nullopt;
-            });
-        Type("BaseStepsEdit", QStringLiteral("10000"));
-        Type("NFactorEdit", QStringLiteral("10000"));
-        Click(MainForm, "RunButton");
-    }
+    MainForm->Walker.SetMemoryPolicy(
+        walk::MemoryPolicyReading([](const std::string& path) -> std::optional<std::string> {
+            if (path == "/proc/meminfo") {
+                return "MemTotal:        4000000 kB\nMemAvailable:    1000000 kB\n";
+            }
+            return std::nullopt;
+        }));
+    Type("BaseStepsEdit", QStringLiteral("10000"));
+    Type("NFactorEdit", QStringLiteral("10000"));
+    Click(MainForm, "RunButton");
 
     ExpectRefusedWithThePathKept(watcher, before);
 }

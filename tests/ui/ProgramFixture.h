@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/PlentyOfMemory.h"
 #include "support/QtPrinters.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
@@ -20,7 +21,8 @@
 namespace ui::test {
 
 // Both windows, created as the program creates them, with the walk's clock stopped at a known
-// second. Controls are found by their object names and driven with the mouse and the keyboard.
+// second and memory to spare for the walk's paths. Controls are found by their object names and
+// driven with the mouse and the keyboard.
 class ProgramTest : public ::testing::Test {
 protected:
     static constexpr std::time_t kSeed = 1000;
@@ -33,6 +35,7 @@ protected:
         application_->CreateForm(MainForm);
         application_->CreateForm(ConfigForm);
         MainForm->Walker.Clock = [] { return kSeed; };
+        MainForm->Walker.SetMemoryPolicy(walk::testing::PlentyOfMemory());
         MainForm->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
     }

@@ -17,8 +17,8 @@
 #include "ExpectedPlot.h"
 #include "ProgramFixture.h"
 #include "support/ExceptionBoxWatcher.h"
+#include "support/PlentyOfMemory.h"
 #include "toolkit/RadioButton.h"
-#include "walk/internal/MemoryOverrides.h"
 
 namespace ui::test {
 namespace {
@@ -79,6 +79,8 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         MainForm->Walker.Clock = [this] { return std::time_t{++tick_}; };
+        MainForm->Walker.SetMemoryPolicy(
+            walk::testing::PlentyOfMemory().WithPathLimit(kPathMemoryLimit));
     }
 
     QString RandomText() {
@@ -103,7 +105,6 @@ protected:
     std::mt19937 random_{static_cast<std::mt19937::result_type>(
         EnvironmentNumber("RANDOMWALK_SOAK_SEED", 20261216))};
     std::time_t tick_ = 1'700'000'000;
-    const walk::internal::PathMemoryLimit limit_{kPathMemoryLimit};
     tk::test::ExceptionBoxWatcher watcher_;
     int runs_ = 0;
     int walks_ = 0;

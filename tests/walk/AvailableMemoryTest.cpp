@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "walk/MemoryPolicy.h"
 #include "walk/PathMemory.h"
-#include "walk/internal/MemoryOverrides.h"
 
 namespace walk {
 namespace {
@@ -94,8 +94,8 @@ void PrintTo(const GrowthCase& c, std::ostream* out) {
 class GrowthTest : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(GrowthTest, FitsOnlyWithTheMarginToSpare) {
-    const internal::SystemFilesReader files(ReaderOf(GetParam().files));
-    EXPECT_EQ(GrowthFitsAvailableMemory(GetParam().growth), GetParam().fits);
+    const MemoryPolicy policy = MemoryPolicyReading(ReaderOf(GetParam().files));
+    EXPECT_EQ(policy.Fits(GetParam().growth, GetParam().growth), GetParam().fits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,14 +198,11 @@ auto GroupWithRoom(std::uint64_t room) {
 
 // Growing a path keeps the pages it holds, so a growth needs only the new part, not the whole.
 TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
-    PathMemory memory;
-    {
-        const internal::SystemFilesReader files(ReaderOf(Machine()));
-        memory.Reserve(32 * kMiB);
-    }
+    PathMemory memory(MemoryPolicyReading(ReaderOf(Machine())));
+    memory.Reserve(32 * kMiB);
     void* const data = memory.data();
     {
-        const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin - 1));
+        memory.SetPolicy(MemoryPolicyReading(GroupWithRoom(32 * kMiB + kMemoryMargin - 1)));
         try {
             memory.Reserve(64 * kMiB);
             ADD_FAILURE() << "a growth a byte short of the memory went ahead";
@@ -217,7 +214,7 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
         EXPECT_EQ(memory.bytes(), 32 * kMiB);
     }
 
-    const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin));
+    memory.SetPolicy(MemoryPolicyReading(GroupWithRoom(32 * kMiB + kMemoryMargin)));
     memory.Reserve(64 * kMiB);
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
 }
@@ -225,17 +222,14 @@ TEST(AvailableMemoryTest, GrowingAPathNeedsOnlyTheDifference) {
 // Pages given back after a smaller walk are taken from the system again by a later growth into
 // them, and checked as new; the pages still held are not.
 TEST(AvailableMemoryTest, GrowingBackNeedsWhatWasGivenBack) {
-    PathMemory memory;
-    {
-        const internal::SystemFilesReader files(ReaderOf(Machine()));
-        memory.Reserve(64 * kMiB);
-    }
+    PathMemory memory(MemoryPolicyReading(ReaderOf(Machine())));
+    memory.Reserve(64 * kMiB);
     void* const data = memory.data();
     memory.GiveBackPast(32 * kMiB);
     EXPECT_EQ(memory.held(), 32 * kMiB);
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
     {
-        const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin - 1));
+        memory.SetPolicy(MemoryPolicyReading(GroupWithRoom(32 * kMiB + kMemoryMargin - 1)));
         try {
             memory.Reserve(64 * kMiB);
             ADD_FAILURE() << "growing back a byte short of the memory went ahead";
@@ -248,21 +242,19 @@ TEST(AvailableMemoryTest, GrowingBackNeedsWhatWasGivenBack) {
         EXPECT_EQ(memory.bytes(), 64 * kMiB);
     }
 
-    const internal::SystemFilesReader files(GroupWithRoom(32 * kMiB + kMemoryMargin));
+    memory.SetPolicy(MemoryPolicyReading(GroupWithRoom(32 * kMiB + kMemoryMargin)));
     memory.Reserve(64 * kMiB);
     EXPECT_EQ(memory.data(), data);
     EXPECT_EQ(memory.held(), 64 * kMiB);
     EXPECT_EQ(memory.bytes(), 64 * kMiB);
 }
 
-// Without a test's files the system's own are read: a growth the size of the address space is
+// A default policy reads the system's own files: a growth the size of the address space is
 // refused before any mapping is tried, which unreadable files would let through. No machine has
 // that much free, so the answer does not depend on this one; whether a page fits would, and is
-// left to the tables above. The test programs otherwise see a machine of their own making, which
-// an empty reader puts aside.
-TEST(AvailableMemoryTest, ReadsTheSystemsOwnFiles) {
-    const internal::SystemFilesReader systemFiles{FileReader()};
-    EXPECT_FALSE(GrowthFitsAvailableMemory(SIZE_MAX));
+// left to the tables above.
+TEST(AvailableMemoryTest, ADefaultPolicyReadsTheSystemsOwnFiles) {
+    EXPECT_FALSE(MemoryPolicy().Fits(SIZE_MAX, SIZE_MAX));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
+#include "support/PlentyOfMemory.h"
 
 namespace walk {
 namespace {
@@ -26,6 +27,7 @@ class Dispatch : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(Dispatch, OnlyTheCartesianPlaneWalks) {
     const ModeCase& c = GetParam();
     Walker walker;
+    walker.SetMemoryPolicy(testing::PlentyOfMemory());
     walker.Clock = [] { return std::time_t{1000}; };
     walker.Settings = testing::DialogDefaults();
     walker.Settings.NSteps = 100;
@@ -80,6 +82,7 @@ TEST(Walker, StartsWithZeroSettingsAndEmptyPaths) {
 
 TEST(Walker, OwnsTheGeneratorEveryRunReseeds) {
     Walker walker;
+    walker.SetMemoryPolicy(testing::PlentyOfMemory());
     walker.Clock = [] { return std::time_t{1000}; };
     walker.Settings = testing::DialogDefaults();
     walker.Settings.NSteps = 7;
@@ -95,6 +98,7 @@ TEST(Walker, OwnsTheGeneratorEveryRunReseeds) {
 
 TEST(Walker, RangeAndStartZChangeNothingARunShows) {
     Walker walker;
+    walker.SetMemoryPolicy(testing::PlentyOfMemory());
     walker.Clock = [] { return std::time_t{31337}; };
     walker.Settings = testing::DialogDefaults();
     RecordingOutput plain;

@@ -13,6 +13,7 @@
 #include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
+#include "support/PlentyOfMemory.h"
 #include "walk/internal/CycleLookup.h"
 #include "walk/internal/LatticeCycle.h"
 #include "walk/internal/StoreOnThreads.h"
@@ -49,7 +50,7 @@ std::string CaseAndMethod(const ::testing::TestParamInfo<std::tuple<Case, MoveMe
 }
 
 struct RunResult {
-    Path<T2DP> path;
+    Path<T2DP> path{testing::PlentyOfMemory()};
     HashingOutput output;
     Generator generator;
     MoveMethod ran = MoveMethod::Fastest;  // until a run has chosen its method
@@ -236,7 +237,7 @@ TEST(MoveLookup, ALapLaterTheWalkOnlyRetracesItsOwnSegmentsAndSaysSo) {
     constexpr std::uint32_t first = CycleLookup::kFirstRetracedMove;
     ASSERT_EQ(first, kLap + 1);
     for (const std::time_t seed : {0, 1000, 1'766'000'000}) {
-        Path<T2DP> path;
+        Path<T2DP> path(testing::PlentyOfMemory());
         Generator generator;
         testing::RecordingOutput output;
         ASSERT_NE(Walk2D(settings, path, output, generator, [&] { return seed; }),
@@ -259,7 +260,7 @@ TEST(MoveLookup, DrawingEachMoveClaimsNoRetracing) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = kLap + 100;
     settings.XStart = 0.5f;
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
     testing::RecordingOutput output;
     ASSERT_EQ(Walk2D(settings, path, output, generator, [] { return std::time_t{3}; }),

@@ -20,13 +20,11 @@ struct Form {
     MoveForm move;
 };
 
+// The plain form, which builds everywhere, and the one this system's paths use: Linux's moves
+// the pages themselves.
 const std::vector<Form>& Forms() {
-    static const std::vector<Form> forms {
-        {"copying", &MovePagesByCopying},
-#if WALK_MOVES_PAGES
-            {"remapping", &MovePagesByRemapping},
-#endif
-    };
+    static const std::vector<Form> forms{{"copying", &MovePagesByCopying},
+                                         {"this system's", &MovePages}};
     return forms;
 }
 

@@ -10,10 +10,10 @@
 
 #include "HeldPages.h"
 #include "walk/AvailableMemory.h"
+#include "walk/MemoryPolicy.h"
 #include "walk/Path.h"
 #include "walk/PathMemory.h"
 #include "walk/Points.h"
-#include "walk/internal/MemoryOverrides.h"
 
 // Walks of any sizes in any order on one path, as a user meets them when they change the
 // number of steps from run to run: each walk is refused exactly when the memory it must newly
@@ -264,18 +264,13 @@ TEST_P(PathOverOrderOfWalks, RefusesExactlyTheWalksWhoseNewMemoryIsNotFree) {
         const T2DP* const dataBefore = path.data();
         const std::size_t bufferBefore = account.bufferBytes;
         bool wentAhead = true;
-        {
-            const internal::SystemFilesReader files(GroupLeaving(step.room));
-            std::optional<internal::PathMemoryLimit> limit;
-            if (step.bufferLimit) {
-                limit.emplace(*step.bufferLimit);
-            }
-            try {
-                path.resize(step.points);
-            } catch (const PathAllocationError& error) {
-                wentAhead = false;
-                EXPECT_EQ(error.bytes(), step.points * kPointBytes);
-            }
+        const MemoryPolicy policy = MemoryPolicyReading(GroupLeaving(step.room));
+        path.SetMemoryPolicy(step.bufferLimit ? policy.WithPathLimit(*step.bufferLimit) : policy);
+        try {
+            path.resize(step.points);
+        } catch (const PathAllocationError& error) {
+            wentAhead = false;
+            EXPECT_EQ(error.bytes(), step.points * kPointBytes);
         }
         ASSERT_EQ(wentAhead, expected)
             << (expected ? "refused although " : "went ahead although ") << growth.newBytes

@@ -9,8 +9,9 @@
 
 #include "HeldPages.h"
 #include "WalkFixtures.h"
+#include "support/PlentyOfMemory.h"
+#include "walk/AvailableMemory.h"
 #include "walk/Points.h"
-#include "walk/internal/MemoryOverrides.h"
 
 namespace walk {
 namespace {
@@ -23,7 +24,7 @@ void Fill(Path<T2DP>& path, double from) {
 }
 
 TEST(Path, GrowingKeepsThePointsAndAddsDefaultOnes) {
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     path.resize(1000);
     Fill(path, 1);
     // From a small buffer to one of huge pages: the old pages move, the new ones are fresh.
@@ -40,7 +41,7 @@ TEST(Path, GrowingKeepsThePointsAndAddsDefaultOnes) {
 }
 
 TEST(Path, ShrinkingDropsTheTailForGood) {
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     path.resize(5000);
     Fill(path, 7);
     const std::size_t capacity = path.capacity();
@@ -55,16 +56,15 @@ TEST(Path, ShrinkingDropsTheTailForGood) {
 }
 
 TEST(Path, AFailedGrowthLeavesEverythingAsItWas) {
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     path.resize(3000);
     Fill(path, 3);
     const std::size_t capacity = path.capacity();
     const T2DP* data = path.data();
 
-    {
-        const internal::PathMemoryLimit limit(1 << 20);
-        EXPECT_THROW(path.resize(100'000), PathAllocationError);
-    }
+    path.SetMemoryPolicy(testing::PlentyOfMemory().WithPathLimit(1 << 20));
+    EXPECT_THROW(path.resize(100'000), PathAllocationError);
+    path.SetMemoryPolicy(testing::PlentyOfMemory());
     EXPECT_THROW(path.resize(SIZE_MAX / 8), PathAllocationError);
 
     EXPECT_EQ(path.size(), 3000u);
@@ -97,7 +97,7 @@ class PathShrinking : public ::testing::TestWithParam<ShrinkCase> {};
 
 TEST_P(PathShrinking, GivesBackThePagesPastTheSmallerWalkAndGrowsInPlaceAgain) {
     const ShrinkCase& c = GetParam();
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     path.resize(c.first);
     Fill(path, 1);
     const T2DP* const data = path.data();
@@ -144,28 +144,26 @@ INSTANTIATE_TEST_SUITE_P(
 // Pages given back are memory the path takes again when it grows back, so growing back is
 // checked against the free memory as any growth is, and refused the same way.
 TEST(Path, GrowingBackIntoPagesGivenBackIsRefusedWhenMemoryIsShort) {
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     path.resize(2'000'000);
     Fill(path, 5);
     path.resize(50'000);
     const T2DP* const data = path.data();
     const std::size_t capacity = path.capacity();
-    {
-        // The margin and a megabyte: far too little for the 46 MB given back.
-        const internal::SystemFilesReader files(
-            [](const std::string& file) -> std::optional<std::string> {
-                if (file == "/proc/meminfo") {
-                    return "MemTotal:        4000000 kB\nMemAvailable:     " +
-                           std::to_string((kMemoryMargin >> 10) + 1024) + " kB\n";
-                }
-                return std::nullopt;
-            });
-        try {
-            path.resize(2'000'000);
-            ADD_FAILURE() << "growing back went ahead without the memory for it";
-        } catch (const PathAllocationError& error) {
-            EXPECT_EQ(error.bytes(), 2'000'000 * sizeof(T2DP));
-        }
+    // The margin and a megabyte: far too little for the 46 MB given back.
+    path.SetMemoryPolicy(
+        MemoryPolicyReading([](const std::string& file) -> std::optional<std::string> {
+            if (file == "/proc/meminfo") {
+                return "MemTotal:        4000000 kB\nMemAvailable:     " +
+                       std::to_string((kMemoryMargin >> 10) + 1024) + " kB\n";
+            }
+            return std::nullopt;
+        }));
+    try {
+        path.resize(2'000'000);
+        ADD_FAILURE() << "growing back went ahead without the memory for it";
+    } catch (const PathAllocationError& error) {
+        EXPECT_EQ(error.bytes(), 2'000'000 * sizeof(T2DP));
     }
     EXPECT_EQ(path.size(), 50'000u);
     EXPECT_EQ(path.capacity(), capacity);
@@ -174,6 +172,7 @@ TEST(Path, GrowingBackIntoPagesGivenBackIsRefusedWhenMemoryIsShort) {
         ASSERT_EQ(path[i].x, 5.0 + static_cast<double>(i)) << i;
     }
 
+    path.SetMemoryPolicy(testing::PlentyOfMemory());
     path.resize(2'000'000);
     EXPECT_EQ(path.data(), data);
     EXPECT_EQ(path[49'999].x, 5.0 + 49'999.0);
@@ -181,7 +180,7 @@ TEST(Path, GrowingBackIntoPagesGivenBackIsRefusedWhenMemoryIsShort) {
 }
 
 TEST(Path, MovingHandsOverTheBuffer) {
-    Path<float> path;
+    Path<float> path(testing::PlentyOfMemory());
     path.resize(4);
     path[3] = 2.5f;
     Path<float> other = std::move(path);
@@ -190,7 +189,7 @@ TEST(Path, MovingHandsOverTheBuffer) {
 }
 
 TEST(Path, AMovedFromPathIsEmptyAndCanGrowAgain) {
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     path.resize(5000);
     path[4999].x = 1;
     Path<T2DP> taken = std::move(path);
@@ -199,7 +198,7 @@ TEST(Path, AMovedFromPathIsEmptyAndCanGrowAgain) {
     EXPECT_EQ(path.data(), nullptr);
     EXPECT_EQ(path.begin(), path.end());
 
-    Path<T2DP> assigned;
+    Path<T2DP> assigned(testing::PlentyOfMemory());
     assigned.resize(10);
     assigned = std::move(taken);
     EXPECT_TRUE(taken.empty());
@@ -212,6 +211,25 @@ TEST(Path, AMovedFromPathIsEmptyAndCanGrowAgain) {
     for (const T2DP& point : path) {
         ASSERT_EQ(point.x, 0.0);
     }
+}
+
+// A path's policy goes with its points when it is moved, and the moved-from path is sized again
+// under the policy it had: neither may grow past the limit.
+TEST(Path, APolicyHoldsOnBothSidesOfAMove) {
+    constexpr std::size_t kLimit = std::size_t{1} << 20;
+    Path<T2DP> path(testing::PlentyOfMemory().WithPathLimit(kLimit));
+    path.resize(1000);
+    Path<T2DP> taken = std::move(path);
+    EXPECT_THROW(taken.resize(kLimit / sizeof(T2DP) + 1), PathAllocationError);
+    EXPECT_EQ(taken.size(), 1000u);
+    EXPECT_THROW(path.resize(kLimit / sizeof(T2DP) + 1), PathAllocationError);
+    path.resize(kLimit / sizeof(T2DP));
+    EXPECT_EQ(path.size(), kLimit / sizeof(T2DP));
+
+    Path<T2DP> assigned(testing::PlentyOfMemory());
+    assigned = std::move(taken);
+    EXPECT_THROW(assigned.resize(kLimit / sizeof(T2DP) + 1), PathAllocationError);
+    EXPECT_EQ(assigned.size(), 1000u);
 }
 
 // A refusal names the size in a unit that fits it.

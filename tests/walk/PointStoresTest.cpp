@@ -35,10 +35,12 @@ TEST(PointStores, PlainStoresPutBasePlusStepTimesOffset) {
     }
 }
 
-#if WALK_STREAMING_STORES
 // Large paths take the streaming form where the build has it, the plain one elsewhere: for every
 // block a run can hand over (odd or even first point, any count) both leave the same bytes.
 TEST(PointStores, StreamingAndPlainStoresLeaveTheSameBytes) {
+    if (!StreamingStoresBuilt()) {
+        GTEST_SKIP() << "this build stores every path plainly";
+    }
     std::mt19937 random(7);
     std::uniform_int_distribution<std::int32_t> offset(-300, 300);
     std::vector<std::int32_t> offsets(2 * 4101);
@@ -56,7 +58,6 @@ TEST(PointStores, StreamingAndPlainStoresLeaveTheSameBytes) {
         }
     }
 }
-#endif
 
 }  // namespace
 }  // namespace walk::internal

@@ -14,8 +14,8 @@
 #include "MoveMethodName.h"
 #include "RecordingOutput.h"
 #include "WalkFixtures.h"
+#include "support/PlentyOfMemory.h"
 #include "walk/internal/CycleLookup.h"
-#include "walk/internal/MemoryOverrides.h"
 
 namespace walk::internal {
 namespace {
@@ -48,7 +48,7 @@ private:
 TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 7;
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     RecordingOutput output;
     Run(settings, path, output, 1000);
 
@@ -78,7 +78,7 @@ TEST_P(Walk2DByMethod, SeedThousandGivesTheKnownRowsInCallOrder) {
 
 TEST_P(Walk2DByMethod, DefaultRunMakesOneStepMovesOnTheEvenLattice) {
     const WalkSettings settings = DialogDefaults();
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     RecordingOutput output;
     Run(settings, path, output, 1'700'000'000);
 
@@ -112,7 +112,7 @@ TEST_P(Walk2DByMethod, StartOffTheCentreMovesTheWholeLattice) {
     settings.StepSize = 7;
     settings.XStart = 100;
     settings.YStart = -50;
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     RecordingOutput output;
     Run(settings, path, output, 1000);
 
@@ -184,13 +184,13 @@ TEST_P(AnOutputThatGivesUpBeforeAMove, LeavesThePathAndTheGeneratorWhereTheTaken
     settings.NSteps = kGiveUpPoints;
     const auto clock = [] { return kGiveUpSeed; };
 
-    Path<T2DP> whole;
+    Path<T2DP> whole(testing::PlentyOfMemory());
     Generator unused;
     MovesTaken all;
     ASSERT_EQ(Walk2D(settings, whole, all, unused, clock, method), method);
     ASSERT_EQ(all.taken.size(), kGiveUpPoints - 1);
 
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
     MovesTaken output;
     output.giveUp = giveUp;
@@ -256,7 +256,7 @@ bool SameBits(const std::vector<T2DP>& a, const Path<T2DP>& b) {
 
 TEST(Walk2D, RunsInTheSameSecondGiveTheSamePath) {
     const WalkSettings settings = DialogDefaults();
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
     RecordingOutput first, second, later;
     Walk2D(settings, path, first, generator, ClockAt1000);
@@ -271,14 +271,14 @@ TEST(Walk2D, RunsInTheSameSecondGiveTheSamePath) {
 
 TEST(Walk2D, AShorterRunLeavesExactlyItsOwnPoints) {
     WalkSettings settings = DialogDefaults();
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
     RecordingOutput output;
     Walk2D(settings, path, output, generator, ClockAt1000);
 
     settings.NSteps = 100;
     Walk2D(settings, path, output, generator, [] { return std::time_t{2000}; });
-    Path<T2DP> fresh;
+    Path<T2DP> fresh(testing::PlentyOfMemory());
     Walk2D(settings, fresh, output, generator, [] { return std::time_t{2000}; });
     EXPECT_TRUE(SameBits(Points(fresh), path));
 
@@ -293,7 +293,7 @@ TEST(Walk2D, AShorterRunLeavesExactlyItsOwnPoints) {
 TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
     WalkSettings settings = DialogDefaults();
     settings.NSteps = 1000;
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
     RecordingOutput output;
     Walk2D(settings, path, output, generator, ClockAt1000);
@@ -302,10 +302,8 @@ TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
 
     settings.NSteps = 100'000'000;
     RecordingOutput failed;
-    {
-        const internal::PathMemoryLimit limit(1 << 20);
-        EXPECT_THROW(Walk2D(settings, path, failed, generator, ClockAt1000), PathAllocationError);
-    }
+    path.SetMemoryPolicy(testing::PlentyOfMemory().WithPathLimit(1 << 20));
+    EXPECT_THROW(Walk2D(settings, path, failed, generator, ClockAt1000), PathAllocationError);
 
     EXPECT_EQ(failed.calls,
               (std::vector<OutputCall>{{OutputCall::WriteHeader}, {OutputCall::ClearPlot}}));
@@ -314,8 +312,7 @@ TEST(Walk2D, WhenThePathCannotGrowOnlyTheHeaderAndTheClearHaveHappened) {
 }
 
 TEST(Walk2D, AFailedGrowthSaysHowMuchMemoryItNeeded) {
-    const internal::PathMemoryLimit limit(1 << 20);
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory().WithPathLimit(1 << 20));
     try {
         path.resize(100'000'000);
         FAIL() << "the path grew past its limit";
@@ -335,7 +332,7 @@ TEST(Walk2D, CoordinatesBeyondInt32AreListedAtTheNearestLimit) {
     settings.StepSize = std::numeric_limits<std::int32_t>::max();
     settings.XStart = -5000;
     settings.YStart = 5000;
-    Path<T2DP> path;
+    Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
     RecordingOutput output;
     EXPECT_EQ(Walk2D(settings, path, output, generator, ClockAt1000), MoveMethod::DrawEachMove);

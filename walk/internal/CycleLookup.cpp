@@ -46,7 +46,7 @@ CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState
       step_(settings.StepSize),
       count_(settings.NSteps),
       phase_(LatticeCycle::Instance().PhaseOf(seededState)),
-      streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes) {
+      streaming_(StreamingStoresBuilt() && pathBytes >= kStreamingBytes) {
     // The seeded state is itself the result of a draw (the one srand discards), so it has a place
     // in the cycle; the first move is the place after it.
     baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * phase_];
@@ -81,15 +81,11 @@ void CycleLookup::Store(Path<T2DP>& path, std::uint32_t first, std::uint32_t cou
         const std::uint32_t inLap = std::min(count, LatticeCycle::kLength - phase);
         T2DP* points = path.data() + first;
         const std::int32_t* offsets = offsets_ + 2 * phase;
-#if WALK_STREAMING_STORES
         if (streaming_) {
             StoreStreaming(points, first, offsets, inLap, baseX, baseY, step);
         } else {
             StorePlain(points, offsets, inLap, baseX, baseY, step);
         }
-#else
-        StorePlain(points, offsets, inLap, baseX, baseY, step);
-#endif
         first += inLap;
         count -= inLap;
         phase = 0;

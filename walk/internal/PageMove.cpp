@@ -12,10 +12,4 @@ bool MovePagesByCopying(void* from, std::size_t bytes, void* to) {
     return true;
 }
 
-#if WALK_MOVES_PAGES
-bool MovePagesByRemapping(void* from, std::size_t bytes, void* to) {
-    return mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
-}
-#endif
-
 }  // namespace walk::internal

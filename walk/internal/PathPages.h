@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // The pages behind a path, as the system hands them out, one source file per platform. On Linux
-// a grown path is a fresh mapping that the old pages move into (PathPagesLinux.cpp); on Windows
+// and other systems of mappings a grown path is a fresh mapping that the old pages move into
+// (PathPagesMapped.cpp, moving them as PageMove.h says); on Windows
 // the address space of the largest path is reserved once and pages are committed as the path
 // grows (PathPagesWindows.cpp). Either way growing keeps the contents without copying them, and
 // fresh pages are zero. After a smaller walk the pages past it go back to the system while the

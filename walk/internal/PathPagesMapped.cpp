@@ -39,9 +39,7 @@ void* MapFresh(std::size_t bytes) {
         munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     }
     void* p = reinterpret_cast<void*>(aligned);
-#if defined(MADV_HUGEPAGE)
-    madvise(p, bytes, MADV_HUGEPAGE);
-#endif
+    AdviseHugePages(p, bytes);
     return p;
 }
 
@@ -55,9 +53,8 @@ bool RoundPathBytes(std::size_t bytes, std::size_t& rounded) {
     return true;
 }
 
-// Pages given back are moved with the rest and stay given back, so moving them takes nothing.
 std::size_t NewBytesOfGrowth(std::size_t held, std::size_t to) {
-    return WALK_MOVES_PAGES ? to - held : to;
+    return NewBytesOfMove(held, to);
 }
 
 void* GrowPathPages(void* data, std::size_t bytes, std::size_t /*held*/, std::size_t rounded) {
@@ -83,18 +80,8 @@ std::size_t HeldPathBytes(std::size_t keep, std::size_t bytes) {
     return held < bytes ? held : bytes;
 }
 
-// Linux drops a private anonymous mapping's pages on MADV_DONTNEED and hands out zero pages on
-// the next touch, in the same mapping. Elsewhere the advice may keep the pages as they were, so
-// nothing is given back there.
 bool GiveBackPathPages(void* data, std::size_t from, std::size_t to) {
-#if defined(__linux__)
-    return madvise(static_cast<char*>(data) + from, to - from, MADV_DONTNEED) == 0;
-#else
-    (void)data;
-    (void)from;
-    (void)to;
-    return false;
-#endif
+    return DropPages(static_cast<char*>(data) + from, to - from);
 }
 
 // The mapping is still there: the first touch of each page takes it again.
