@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QColor>
 #include <QPoint>
+#include <QRgb>
 #include <QString>
 #include <QtGlobal>
 

@@ -4,8 +4,7 @@
 
 namespace ui::test {
 
-// The controls the Tab key stops at in each window, in the order it goes round them, from the
-// first, which has the focus when the window opens.
+// The controls the Tab key stops at in each window, in the order it goes round them.
 inline const std::vector<const char*> kMainWindowTabOrder = {"RunButton", "OpenButton",
                                                              "SaveButton", "ConfigButton", "SG"};
 
