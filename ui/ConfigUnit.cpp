@@ -1,8 +1,6 @@
 #include "ui/ConfigUnit.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include <QKeySequence>
 #include <QPoint>
@@ -24,13 +22,43 @@ namespace {
 constexpr int kDesignedWidth = 460;
 constexpr int kDesignedHeight = 392;
 
+// What a screen reader says of an edit box, and of its spinner, which is the same value.
+//
+// An edit box is named by the label before it, trimmed. The same letters label a row of "Range"
+// and of "Start Point", so the range boxes say which end they hold, and every description starts
+// with its group's caption; the group box is also each box's accessible parent.
+//
+// A label is related to its box (label-for, labelled-by) only where it names the box on its own:
+// a reader speaks the related label before the box's name, and "X" or "To" before "X maximum"
+// would only repeat or puzzle.
+struct ReaderName {
+    QString name;
+    QString description;
+    tk::Label* label = nullptr;  // none where the caption does not name the box
+};
+
+void NameForScreenReaders(QWidget* control, const ReaderName& reader) {
+    control->setAccessibleName(reader.name);
+    control->setAccessibleDescription(reader.description);
+}
+
+void NameBox(tk::Edit* edit, const ReaderName& reader) {
+    if (reader.label != nullptr) {
+        reader.label->setBuddy(edit);
+    }
+    NameForScreenReaders(edit, reader);
+}
+
 // An edit box with its spinner right against its right edge, on one row of a group box; the edit
 // box starts with the plain text of the initial position.
 void MakeSpinner(QWidget* parent, tk::Edit*& edit, const char* editName, tk::UpDown*& upDown,
-                 const char* upDownName, QRect bounds, tk::UpDown::Settings settings) {
+                 const char* upDownName, QRect bounds, tk::UpDown::Settings settings,
+                 const ReaderName& reader) {
     edit = new tk::Edit(parent, QString::fromLatin1(editName), QString::number(settings.Position),
                         bounds);
     upDown = new tk::UpDown(edit, QString::fromLatin1(upDownName), settings);
+    NameBox(edit, reader);
+    NameForScreenReaders(upDown, reader);
 }
 
 // Labels are 13 pixels high, two pixels below the top of their row.
@@ -41,6 +69,9 @@ tk::Label* MakeLabel(QWidget* parent, const char* name, const QString& caption, 
 
 }  // namespace
 
+// Tab goes round the controls in the order they are made, so the groups are made as the dialog
+// reads, left to right and top to bottom: the run's size, the two choices of mode beside it, then
+// the range and the start point below. "Total" only displays, and Tab passes over it.
 TConfigForm::TConfigForm()
     : tk::Form(QStringLiteral("ConfigForm"), QStringLiteral("Configuration"),
                {451, 134, kDesignedWidth, kDesignedHeight}) {
@@ -49,11 +80,9 @@ TConfigForm::TConfigForm()
         new tk::Button(Panel1, QStringLiteral("SetButton"), QStringLiteral("Set"), {7, 8, 49, 25});
     Panel2 = new tk::Panel(this, QStringLiteral("Panel2"), tk::Dock::Client());
     CreateRunSteps();
+    CreateModes();
     CreateRange();
     CreateStartPoint();
-    CreateModes();
-    NameForScreenReaders();
-    SetTabOrder();
 
     // Escape does what the close box does: the dialog hides and keeps its values.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -70,68 +99,35 @@ TConfigForm::TConfigForm()
 void TConfigForm::CreateRunSteps() {
     GroupBox1 = new tk::GroupBox(Panel2, QStringLiteral("GroupBox1"), QStringLiteral("Run Steps"),
                                  {16, 16, 233, 129});
+    const QString stepsTimesFactor =
+        QStringLiteral("Run Steps: Steps times Factor is the number of points");
     StepsLabel = MakeLabel(GroupBox1, "StepsLabel", QStringLiteral("Steps   "), 16, 24);
     MakeSpinner(GroupBox1, BaseStepsEdit, "BaseStepsEdit", BaseStepsUpDown, "BaseStepsUpDown",
-                {72, 24, 41, 21}, {10, 10000, 10, 1000});
+                {72, 24, 41, 21}, {10, 10000, 10, 1000},
+                {QStringLiteral("Steps"), stepsTimesFactor, StepsLabel});
     TimesLabel =
         MakeLabel(GroupBox1, "TimesLabel", QStringLiteral("X"), 136, 24, tk::Label::Weight::Bold);
+    // Read aloud, a bold "X" between two numbers is a letter; it stands for "times".
+    TimesLabel->setAccessibleName(QStringLiteral("times"));
     MakeSpinner(GroupBox1, NFactorEdit, "NFactorEdit", NFactorUpDown, "NFactorUpDown",
-                {152, 24, 41, 21}, {1, 10000, 10, 50});
+                {152, 24, 41, 21}, {1, 10000, 10, 50},
+                {QStringLiteral("Factor"), stepsTimesFactor});
 
     TotalLabel = MakeLabel(GroupBox1, "TotalLabel", QStringLiteral("Total"), 16, 56);
     NStepsEdit =
         new tk::Edit(GroupBox1, QStringLiteral("NStepsEdit"), QString(), {72, 56, 137, 21});
     NStepsEdit->SetEnabled(false);
+    NameBox(NStepsEdit,
+            {QStringLiteral("Total"),
+             QStringLiteral("Run Steps: the number of points, Steps times Factor"), TotalLabel});
 
     StepSizeLabel = MakeLabel(GroupBox1, "StepSizeLabel", QStringLiteral("Step Size "), 16, 88);
     MakeSpinner(GroupBox1, StepSizeEdit, "StepSizeEdit", StepSizeUpDown, "StepSizeUpDown",
-                {72, 88, 41, 21}, {1, 100, 1, 2});
+                {72, 88, 41, 21}, {1, 100, 1, 2},
+                {QStringLiteral("Step Size"),
+                 QStringLiteral("Run Steps: the length of one move, in pixels"), StepSizeLabel});
     CheckBox1 = new tk::CheckBox(GroupBox1, QStringLiteral("CheckBox1"), QStringLiteral("Random"),
                                  {152, 88, 97, 17});
-}
-
-void TConfigForm::CreateRange() {
-    GroupBox2 = new tk::GroupBox(Panel2, QStringLiteral("GroupBox2"), QStringLiteral("Range"),
-                                 {16, 160, 225, 137});
-    const auto to = [this](const char* name, int rowY) {
-        return MakeLabel(GroupBox2, name, QStringLiteral("To"), 112, rowY, tk::Label::Weight::Bold);
-    };
-
-    XRangeLabel = MakeLabel(GroupBox2, "XRangeLabel", QStringLiteral("X            "), 16, 32);
-    MakeSpinner(GroupBox2, XMinEdit, "XMinEdit", XMinUpDown, "XMinUpDown", {40, 32, 49, 21},
-                {-10000, 0, 500, -500});
-    XToLabel = to("XToLabel", 32);
-    MakeSpinner(GroupBox2, XMaxEdit, "XMaxEdit", XMaxUpDown, "XMaxUpDown", {136, 32, 49, 21},
-                {0, 10000, 500, 500});
-
-    YRangeLabel = MakeLabel(GroupBox2, "YRangeLabel", QStringLiteral("Y"), 16, 64);
-    MakeSpinner(GroupBox2, YMinEdit, "YMinEdit", YMinUpDown, "YMinUpDown", {40, 64, 49, 21},
-                {-10000, 0, 1, -500});
-    YToLabel = to("YToLabel", 64);
-    MakeSpinner(GroupBox2, YMaxEdit, "YMaxEdit", YMaxUpDown, "YMaxUpDown", {136, 64, 49, 21},
-                {0, 10000, 1, 500});
-
-    ZRangeLabel = MakeLabel(GroupBox2, "ZRangeLabel", QStringLiteral("Z"), 16, 96);
-    MakeSpinner(GroupBox2, ZMinEdit, "ZMinEdit", ZMinUpDown, "ZMinUpDown", {40, 96, 49, 21},
-                {-10000, 0, 1, -500});
-    ZToLabel = to("ZToLabel", 96);
-    MakeSpinner(GroupBox2, ZMaxEdit, "ZMaxEdit", ZMaxUpDown, "ZMaxUpDown", {136, 96, 49, 21},
-                {0, 10000, 1, 500});
-}
-
-void TConfigForm::CreateStartPoint() {
-    GroupBox3 = new tk::GroupBox(Panel2, QStringLiteral("GroupBox3"), QStringLiteral("Start Point"),
-                                 {264, 160, 169, 137});
-    // The start y steps by 1 like x and z: arrows that do nothing would only puzzle.
-    XStartLabel = MakeLabel(GroupBox3, "XStartLabel", QStringLiteral("X            "), 16, 32);
-    MakeSpinner(GroupBox3, XStartEdit, "XStartEdit", XUpDown, "XUpDown", {64, 32, 65, 21},
-                {-5000, 5000, 1, 0});
-    YStartLabel = MakeLabel(GroupBox3, "YStartLabel", QStringLiteral("Y"), 16, 64);
-    MakeSpinner(GroupBox3, YStartEdit, "YStartEdit", YUpDown, "YUpDown", {64, 64, 65, 21},
-                {-5000, 5000, 1, 0});
-    ZStartLabel = MakeLabel(GroupBox3, "ZStartLabel", QStringLiteral("Z"), 16, 96);
-    MakeSpinner(GroupBox3, ZStartEdit, "ZStartEdit", ZUpDown, "ZUpDown", {64, 96, 65, 21},
-                {-5000, 5000, 1, 0});
 }
 
 void TConfigForm::CreateModes() {
@@ -154,80 +150,64 @@ void TConfigForm::CreateModes() {
     D2RadioButton->SetChecked(true);
 }
 
-// An edit box is named by the label before it, trimmed. The same letters label a row of
-// "Range" and of "Start Point", so the range boxes say which end they hold, and every
-// description starts with its group's caption; the group box is also each box's accessible
-// parent. A spinner takes its edit box's name: it is the same value.
-//
-// A label is related to its box (label-for, labelled-by) only where it names the box on its
-// own: a reader speaks the related label before the box's name, and "X" or "To" before "X
-// maximum" would only repeat or puzzle.
-void TConfigForm::NameForScreenReaders() {
-    struct Naming {
-        tk::Label* label;  // none where the caption does not name the box
-        tk::Edit* edit;
-        tk::UpDown* upDown;  // none for "Total"
-        QString name;
-        QString description;
+void TConfigForm::CreateRange() {
+    GroupBox2 = new tk::GroupBox(Panel2, QStringLiteral("GroupBox2"), QStringLiteral("Range"),
+                                 {16, 160, 225, 137});
+    const auto to = [this](const char* name, int rowY) {
+        return MakeLabel(GroupBox2, name, QStringLiteral("To"), 112, rowY, tk::Label::Weight::Bold);
     };
-    const Naming namings[] = {
-        {StepsLabel, BaseStepsEdit, BaseStepsUpDown, QStringLiteral("Steps"),
-         QStringLiteral("Run Steps: Steps times Factor is the number of points")},
-        {nullptr, NFactorEdit, NFactorUpDown, QStringLiteral("Factor"),
-         QStringLiteral("Run Steps: Steps times Factor is the number of points")},
-        {TotalLabel, NStepsEdit, nullptr, QStringLiteral("Total"),
-         QStringLiteral("Run Steps: the number of points, Steps times Factor")},
-        {StepSizeLabel, StepSizeEdit, StepSizeUpDown, QStringLiteral("Step Size"),
-         QStringLiteral("Run Steps: the length of one move, in pixels")},
-        {nullptr, XMinEdit, XMinUpDown, QStringLiteral("X minimum"),
-         QStringLiteral("Range: the smallest x")},
-        {nullptr, XMaxEdit, XMaxUpDown, QStringLiteral("X maximum"),
-         QStringLiteral("Range: the largest x")},
-        {nullptr, YMinEdit, YMinUpDown, QStringLiteral("Y minimum"),
-         QStringLiteral("Range: the smallest y")},
-        {nullptr, YMaxEdit, YMaxUpDown, QStringLiteral("Y maximum"),
-         QStringLiteral("Range: the largest y")},
-        {nullptr, ZMinEdit, ZMinUpDown, QStringLiteral("Z minimum"),
-         QStringLiteral("Range: the smallest z")},
-        {nullptr, ZMaxEdit, ZMaxUpDown, QStringLiteral("Z maximum"),
-         QStringLiteral("Range: the largest z")},
-        {XStartLabel, XStartEdit, XUpDown, QStringLiteral("X"),
-         QStringLiteral("Start Point: the x the walk starts at, from the centre of the plot")},
-        {YStartLabel, YStartEdit, YUpDown, QStringLiteral("Y"),
-         QStringLiteral("Start Point: the y the walk starts at, from the centre of the plot")},
-        {ZStartLabel, ZStartEdit, ZUpDown, QStringLiteral("Z"),
-         QStringLiteral("Start Point: the z the walk starts at")},
-    };
-    for (const Naming& naming : namings) {
-        if (naming.label != nullptr) {
-            naming.label->setBuddy(naming.edit);
-        }
-        naming.edit->setAccessibleName(naming.name);
-        naming.edit->setAccessibleDescription(naming.description);
-        if (naming.upDown != nullptr) {
-            naming.upDown->setAccessibleName(naming.name);
-            naming.upDown->setAccessibleDescription(naming.description);
-        }
-    }
-    // Read aloud, a bold "X" between two numbers is a letter; it stands for "times".
-    TimesLabel->setAccessibleName(QStringLiteral("times"));
+
+    XRangeLabel = MakeLabel(GroupBox2, "XRangeLabel", QStringLiteral("X            "), 16, 32);
+    MakeSpinner(GroupBox2, XMinEdit, "XMinEdit", XMinUpDown, "XMinUpDown", {40, 32, 49, 21},
+                {-10000, 0, 500, -500},
+                {QStringLiteral("X minimum"), QStringLiteral("Range: the smallest x")});
+    XToLabel = to("XToLabel", 32);
+    MakeSpinner(GroupBox2, XMaxEdit, "XMaxEdit", XMaxUpDown, "XMaxUpDown", {136, 32, 49, 21},
+                {0, 10000, 500, 500},
+                {QStringLiteral("X maximum"), QStringLiteral("Range: the largest x")});
+
+    YRangeLabel = MakeLabel(GroupBox2, "YRangeLabel", QStringLiteral("Y"), 16, 64);
+    MakeSpinner(GroupBox2, YMinEdit, "YMinEdit", YMinUpDown, "YMinUpDown", {40, 64, 49, 21},
+                {-10000, 0, 1, -500},
+                {QStringLiteral("Y minimum"), QStringLiteral("Range: the smallest y")});
+    YToLabel = to("YToLabel", 64);
+    MakeSpinner(GroupBox2, YMaxEdit, "YMaxEdit", YMaxUpDown, "YMaxUpDown", {136, 64, 49, 21},
+                {0, 10000, 1, 500},
+                {QStringLiteral("Y maximum"), QStringLiteral("Range: the largest y")});
+
+    ZRangeLabel = MakeLabel(GroupBox2, "ZRangeLabel", QStringLiteral("Z"), 16, 96);
+    MakeSpinner(GroupBox2, ZMinEdit, "ZMinEdit", ZMinUpDown, "ZMinUpDown", {40, 96, 49, 21},
+                {-10000, 0, 1, -500},
+                {QStringLiteral("Z minimum"), QStringLiteral("Range: the smallest z")});
+    ZToLabel = to("ZToLabel", 96);
+    MakeSpinner(GroupBox2, ZMaxEdit, "ZMaxEdit", ZMaxUpDown, "ZMaxUpDown", {136, 96, 49, 21},
+                {0, 10000, 1, 500},
+                {QStringLiteral("Z maximum"), QStringLiteral("Range: the largest z")});
 }
 
-// Group by group as the dialog reads, left to right and top to bottom: the run's size, the two
-// choices of mode beside it, then the range and the start point below. "Total" only displays.
-void TConfigForm::SetTabOrder() {
-    QWidget* const order[] = {
-        SetButton,        BaseStepsEdit, NFactorEdit,
-        StepSizeEdit,     CheckBox1,     CartesianRadioButton,
-        PolarRadioButton, D1RadioButton, D2RadioButton,
-        D3RadioButton,    XMinEdit,      XMaxEdit,
-        YMinEdit,         YMaxEdit,      ZMinEdit,
-        ZMaxEdit,         XStartEdit,    YStartEdit,
-        ZStartEdit,
-    };
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+void TConfigForm::CreateStartPoint() {
+    GroupBox3 = new tk::GroupBox(Panel2, QStringLiteral("GroupBox3"), QStringLiteral("Start Point"),
+                                 {264, 160, 169, 137});
+    // The start y steps by 1 like x and z: arrows that do nothing would only puzzle.
+    XStartLabel = MakeLabel(GroupBox3, "XStartLabel", QStringLiteral("X            "), 16, 32);
+    MakeSpinner(
+        GroupBox3, XStartEdit, "XStartEdit", XUpDown, "XUpDown", {64, 32, 65, 21},
+        {-5000, 5000, 1, 0},
+        {QStringLiteral("X"),
+         QStringLiteral("Start Point: the x the walk starts at, from the centre of the plot"),
+         XStartLabel});
+    YStartLabel = MakeLabel(GroupBox3, "YStartLabel", QStringLiteral("Y"), 16, 64);
+    MakeSpinner(
+        GroupBox3, YStartEdit, "YStartEdit", YUpDown, "YUpDown", {64, 64, 65, 21},
+        {-5000, 5000, 1, 0},
+        {QStringLiteral("Y"),
+         QStringLiteral("Start Point: the y the walk starts at, from the centre of the plot"),
+         YStartLabel});
+    ZStartLabel = MakeLabel(GroupBox3, "ZStartLabel", QStringLiteral("Z"), 16, 96);
+    MakeSpinner(GroupBox3, ZStartEdit, "ZStartEdit", ZUpDown, "ZUpDown", {64, 96, 65, 21},
+                {-5000, 5000, 1, 0},
+                {QStringLiteral("Z"), QStringLiteral("Start Point: the z the walk starts at"),
+                 ZStartLabel});
 }
 
 void TConfigForm::ApplySettings() {

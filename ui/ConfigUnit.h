@@ -89,12 +89,11 @@ private:
     void NFactorUpDownMouseUp();
     void FormResize();
 
+    // The groups, each with its controls named for screen readers as they are made.
     void CreateRunSteps();
+    void CreateModes();
     void CreateRange();
     void CreateStartPoint();
-    void CreateModes();
-    void NameForScreenReaders();
-    void SetTabOrder();
 };
 
 extern TConfigForm* ConfigForm;

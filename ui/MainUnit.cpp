@@ -8,6 +8,7 @@
 #include "toolkit/Dock.h"
 #include "toolkit/Event.h"
 #include "ui/ConfigUnit.h"
+#include "ui/PlotColours.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -15,26 +16,26 @@ TMainForm* MainForm = nullptr;
 // the real-window checks (which find the window by it) all see "MainForm".
 TMainForm::TMainForm()
     : tk::Form(QStringLiteral("MainForm"), QStringLiteral("MainForm"), {153, 172, 1128, 750}),
-      output_(nullptr, nullptr) {
-    TopPanel = new tk::Panel(this, QStringLiteral("TopPanel"), tk::Dock::Top(41));
-    OpenButton = new tk::Button(TopPanel, QStringLiteral("OpenButton"), QStringLiteral("Open"),
-                                {8, 8, 49, 25});
-    SaveButton = new tk::Button(TopPanel, QStringLiteral("SaveButton"), QStringLiteral("Save"),
-                                {64, 8, 49, 25});
-    ConfigButton = new tk::Button(TopPanel, QStringLiteral("ConfigButton"),
-                                  QStringLiteral("Config"), {120, 8, 49, 25});
-    RunButton = new tk::Button(TopPanel, QStringLiteral("RunButton"), QStringLiteral("Run"),
-                               {176, 8, 49, 25});
-
-    ClientPanel = new tk::Panel(this, QStringLiteral("ClientPanel"), tk::Dock::Client());
-    ClientPanel->SetColor(Qt::white);
-    SG = new tk::StringGrid(ClientPanel, QStringLiteral("SG"), tk::Dock::Right(320),
+      TopPanel(new tk::Panel(this, QStringLiteral("TopPanel"), tk::Dock::Top(41))),
+      OpenButton(new tk::Button(TopPanel, QStringLiteral("OpenButton"), QStringLiteral("Open"),
+                                {8, 8, 49, 25})),
+      SaveButton(new tk::Button(TopPanel, QStringLiteral("SaveButton"), QStringLiteral("Save"),
+                                {64, 8, 49, 25})),
+      ConfigButton(new tk::Button(TopPanel, QStringLiteral("ConfigButton"),
+                                  QStringLiteral("Config"), {120, 8, 49, 25})),
+      RunButton(new tk::Button(TopPanel, QStringLiteral("RunButton"), QStringLiteral("Run"),
+                               {176, 8, 49, 25})),
+      ClientPanel(new tk::Panel(this, QStringLiteral("ClientPanel"), tk::Dock::Client())),
+      // The table takes its side of the client area before the plot fills the rest.
+      SG(new tk::StringGrid(ClientPanel, QStringLiteral("SG"), tk::Dock::Right(320),
                             {.ColCount = 4,
                              .RowCount = static_cast<int>(PlotAndTable::kTableRows),
                              .DefaultColWidth = 64,
-                             .DefaultRowHeight = 24});
-    Image = new tk::Image(ClientPanel, QStringLiteral("Image"), tk::Dock::Client());
-    output_ = PlotAndTable(Image, SG);
+                             .DefaultRowHeight = 24})),
+      Image(new tk::Image(ClientPanel, QStringLiteral("Image"), tk::Dock::Client())),
+      output_(Image, SG) {
+    // The panel shows through where there is no plot yet, and where the window has grown past it.
+    ClientPanel->SetColor(QColor(plot_colours::kBackground));
     // Only once every control exists: the table, created last, would otherwise come between
     // Run and Open, since Qt leaves alone a pair that already follow each other round the chain.
     setTabOrder(RunButton, OpenButton);

@@ -25,6 +25,8 @@ public:
 
     walk::Walker Walker;
 
+    // The controls, in the order they are made: each is made from the ones before it, and the
+    // run's output from the plot and the table.
     tk::Panel* TopPanel;
     tk::Button* OpenButton;
     tk::Button* SaveButton;

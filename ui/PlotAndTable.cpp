@@ -16,6 +16,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Image.h"
 #include "toolkit/StringGrid.h"
+#include "ui/PlotColours.h"
 #include "walk/Direction.h"
 
 namespace {
@@ -48,9 +49,10 @@ void PlotAndTable::ClearPlot() {
     const int width = image_->Width();
     const int height = image_->Height();
     canvas_ = &image_->Canvas();
-    canvas_->SetPenColor(QColor(QRgb{0x000000}));
-    canvas_->SetBrushColor(QColor(QRgb{0xFFFFFF}));
+    canvas_->SetPenColor(QColor(plot_colours::kFrame));
+    canvas_->SetBrushColor(QColor(plot_colours::kBackground));
     canvas_->Rectangle(0, 0, width, height);
+    canvas_->SetPenColor(QColor(plot_colours::kWalk));
     centreX_ = width >> 1;
     centreY_ = height >> 1;
 }

@@ -20,6 +20,8 @@ public:
     PlotAndTable(tk::Image* image, tk::StringGrid* grid) : image_(image), grid_(grid) {}
 
     // The plot: walk point (x, y) is pixel (cx + x, cy - y), the centre fixed by ClearPlot.
+    // ClearPlot fills the plot with its background inside a one-pixel frame, then takes the
+    // walk's colour for every line drawn after it (ui/PlotColours.h).
     void ClearPlot() override;
     void MovePen(std::int32_t x, std::int32_t y) override;
 

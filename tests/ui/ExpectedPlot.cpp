@@ -1,5 +1,7 @@
 #include "ExpectedPlot.h"
 
+#include "ui/PlotColours.h"
+
 namespace ui::test {
 
 QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2DP>& path) {
@@ -12,7 +14,7 @@ QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2D
     for (int x = 0; x < area.width(); ++x) {
         for (int y = 0; y < area.height(); ++y) {
             const bool border = x == 0 || y == 0 || x == area.width() - 1 || y == area.height() - 1;
-            set(x, y, border ? kBlack : kWhite);
+            set(x, y, border ? plot_colours::kFrame : plot_colours::kBackground);
         }
     }
     const int centreX = area.width() >> 1;
@@ -23,7 +25,7 @@ QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2D
         const int toX = centreX + static_cast<int>(path[i].x);
         const int toY = centreY - static_cast<int>(path[i].y);
         while (x != toX || y != toY) {
-            set(x, y, kBlack);
+            set(x, y, plot_colours::kWalk);
             x += (toX > x) - (toX < x);
             y += (toY > y) - (toY < y);
         }

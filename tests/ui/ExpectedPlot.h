@@ -17,9 +17,10 @@ namespace ui::test {
 inline constexpr QRgb kBlack = 0xFF000000;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// What a run must leave on a bitmap that held `before`: the area's rectangle with a black border
-// and white inside, then one black pixel per pixel the path passes, each segment without its end
-// pixel, everything outside the bitmap clipped. Drawn independently of the program's canvas.
+// What a run must leave on a bitmap that held `before`: the area's rectangle with a border in the
+// plot's frame colour and its background inside, then one pixel in the walk's colour per pixel
+// the path passes, each segment without its end pixel, everything outside the bitmap clipped.
+// Drawn independently of the program's canvas.
 QImage ExpectedPlot(const QImage& before, QSize area, const walk::Path<walk::T2DP>& path);
 
 QImage WhiteImage(QSize size);

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "ProgramFixture.h"
+#include "TabOrder.h"
 
 namespace ui::test {
 namespace {
@@ -65,9 +66,7 @@ protected:
 
 TEST_F(KeyboardTest, TabGoesRunOpenSaveConfigThenTheTableAndBackToRun) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-    const std::vector<const char*> order = {"RunButton", "OpenButton", "SaveButton", "ConfigButton",
-                                            "SG"};
-    EXPECT_EQ(TabFrom(MainForm, order), Expected(order));
+    EXPECT_EQ(TabFrom(MainForm, kMainWindowTabOrder), Expected(kMainWindowTabOrder));
 }
 
 TEST_F(KeyboardTest, RunHasTheFocusWhenTheMainWindowOpens) {
@@ -82,20 +81,10 @@ TEST_F(KeyboardTest, ShiftTabGoesTheOtherWay) {
     EXPECT_EQ(TabFrom(MainForm, order, Qt::ShiftModifier), Expected(order));
 }
 
-// Set, then group by group: "Run Steps", "Coordinate System" and "Dimension" beside it, then
-// "Range" and "Start Point" below. "Total" only displays and is passed over; a radio group is one
-// stop, at its checked choice.
 TEST_F(KeyboardTest, TheDialogTabsThroughItsGroupsInReadingOrder) {
     OpenDialog();
-    const std::vector<const char*> order = {
-        "SetButton",     "BaseStepsEdit", "NFactorEdit",
-        "StepSizeEdit",  "CheckBox1",     "CartesianRadioButton",
-        "D2RadioButton", "XMinEdit",      "XMaxEdit",
-        "YMinEdit",      "YMaxEdit",      "ZMinEdit",
-        "ZMaxEdit",      "XStartEdit",    "YStartEdit",
-        "ZStartEdit"};
-    EXPECT_EQ(TabFrom(ConfigForm, order), Expected(order));
-    const std::vector<const char*> backwards(order.rbegin(), order.rend());
+    EXPECT_EQ(TabFrom(ConfigForm, kDialogTabOrder), Expected(kDialogTabOrder));
+    const std::vector<const char*> backwards(kDialogTabOrder.rbegin(), kDialogTabOrder.rend());
     EXPECT_EQ(TabFrom(ConfigForm, backwards, Qt::ShiftModifier), Expected(backwards));
 }
 
