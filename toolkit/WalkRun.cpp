@@ -19,8 +19,8 @@ struct RunShape {
 };
 
 RunShape ShapeOf(const QPoint* run, unsigned length) {
-    // The bits and bounds are gathered over the whole run, in arithmetic that wraps, and whether
-    // they are all in order is asked only at the end.
+    // Nearly all of a walk's runs pass, so the bits and bounds of the whole run are gathered, in
+    // arithmetic that wraps, before any of it is judged.
     //
     // A line from (x0, y0) to (x, y) goes `length` along an axis when dx + dy and dx - dy are both
     // `length` or -`length`, that is, when adding `length` to each leaves 0 or 2 `length`, a
