@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TwoPixelLinesRoundASquare", Square({10, 10}, 2, 3), Outcome::Written},
         RunCase{"TwoPixelLinesBackAndForthOnTheRightEdge", BackAndForth({39, 28}, {-2, 0}),
                 Outcome::Written},
+        // Its last line's halfway pixel lies right of every line's start.
+        RunCase{"TwoPixelLinesTurningRightAtTheEnd",
+                With(BackAndForth({10, 5}, {0, 2}), kWalkRunLines, {12, 7}), Outcome::Written},
         RunCase{"AlongTheTopEdge", BackAndForth({5, 0}, {1, 0}), Outcome::Written},
         RunCase{"InTheBottomRightCorner", Square({38, 28}, 1, 1), Outcome::Written},
         RunCase{"InTheTopLeftCorner", Square({0, 0}, 2, 1), Outcome::Written},
@@ -164,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ADiagonalLine", With(Square({10, 10}, 1, 4), 9, {12, 13}), Outcome::Other},
         RunCase{"AJumpThatWrapsRoundToLookLikeAStep", WrappedFrom(Square({10, 10}, 1, 4), 12),
                 Outcome::Other},
+        RunCase{"ReachingTheLeftEdgeFromOutside", Square({-4, 10}, 1, 4), Outcome::Other},
         RunCase{"WhollyLeftOfTheBitmap", Square({-20, 10}, 1, 4), Outcome::OffBitmap},
         RunCase{"WhollyBelowTheBitmap", Square({10, 30}, 2, 2), Outcome::OffBitmap},
         RunCase{"JustAboveTheTopEdge", Square({10, -5}, 1, 4), Outcome::OffBitmap},
