@@ -48,9 +48,9 @@ public:
     void LineTo(int x, int y);
     // Lines from the pen through each of the points in turn, exactly as LineTo draws them one by
     // one, pixels and changes alike, whatever was drawn before: how a walk is drawn, hundreds of
-    // thousands of short lines at a time. It asks nothing of the caller to be quick. Lines of one
-    // or two pixels along an axis that lie on the bitmap, as a walk's do, take a quick way a run
-    // of 32 at a time; runs wholly off the bitmap only move the pen; any other line costs what
+    // thousands of short lines at a time. It asks nothing of the caller to be quick: lines of one
+    // or two pixels along an axis that lie on the bitmap, as a walk's do, are drawn many at a
+    // time, runs of them wholly off the bitmap only move the pen, and any other line costs what
     // LineTo does.
     void LinesThrough(const QPoint* points, std::size_t count);
 
