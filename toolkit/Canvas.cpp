@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 #include <utility>
 
 #include "toolkit/LineStart.h"
+#include "toolkit/WalkRun.h"
 
 namespace tk {
 
@@ -43,229 +43,45 @@ QRgb* Canvas::TakePixels() {
     return pixels_;
 }
 
-namespace {
-
-// Where the quick way of drawing a walk's lines holds: [left, left + width) across, [top, top +
-// height) down, in unsigned arithmetic so that one comparison checks both sides.
-struct QuickArea {
-    unsigned left = 0;
-    unsigned top = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-
-    bool Holds(int x, int y) const {
-        return (static_cast<unsigned>(x) - left < width) &
-               (static_cast<unsigned>(y) - top < height);
-    }
-};
-
-// How many lines of a walk are checked at once.
-constexpr std::size_t kRunLines = 32;
-
-// Whether each of points[0] to points[kRunLines - 1] lies in the area, `length` pixels along an
-// axis from the point before it, `length` being 1 or 2; and either way, the bounds of the points,
-// inclusive.
-struct RunExtent {
-    bool inside = false;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-RunExtent AxisLinesInside(const QPoint* points, unsigned length, QuickArea area) {
-    // The bits and bounds are gathered, in arithmetic that wraps, and whether they are all in
-    // order is asked only at the end.
-    //
-    // A line from (x0, y0) to (x, y) goes `length` along an axis when dx + dy and dx - dy are both
-    // `length` or -`length`, that is, when adding `length` to each leaves 0 or 2 `length`, a
-    // single bit. In wrapping arithmetic a far jump can look the same, but not one between two
-    // points of the area, which lies on the bitmap.
-    const unsigned otherBits = ~(2 * length);
-    unsigned offAxis = 0;
-    int left = INT_MAX;
-    int top = INT_MAX;
-    int right = INT_MIN;
-    int bottom = INT_MIN;
-    for (std::size_t k = 0; k < kRunLines; ++k) {
-        const int x = points[k].x();
-        const int y = points[k].y();
-        const unsigned dx = static_cast<unsigned>(x) - static_cast<unsigned>(points[k - 1].x());
-        const unsigned dy = static_cast<unsigned>(y) - static_cast<unsigned>(points[k - 1].y());
-        offAxis |= ((dx + dy + length) | (dx - dy + length)) & otherBits;
-        left = x < left ? x : left;
-        right = x > right ? x : right;
-        top = y < top ? y : top;
-        bottom = y > bottom ? y : bottom;
-    }
-    // The area lies on the bitmap, so its far sides fit an int; an empty area holds no bounds.
-    const bool inside = offAxis == 0 && left >= static_cast<int>(area.left) &&
-                        right < static_cast<int>(area.left + area.width) &&
-                        top >= static_cast<int>(area.top) &&
-                        bottom < static_cast<int>(area.top + area.height);
-    return {inside, left, top, right, bottom};
-}
-
-}  // namespace
-
-// Draws lines from the canvas's pen on, with the bitmap's pixels looked up once for all of them.
-//
-// A walk's lines are all one or two pixels long, along an axis. Once a clear has marked the whole
-// bitmap changed, those that start and end on the bitmap need neither clipping nor marking, only
-// their pixels: that is the quick area, empty before any clear. The canvas draws the rest.
-class Canvas::Polyline {
-public:
-    explicit Polyline(Canvas& canvas)
-        : canvas_(canvas),
-          pixels_(canvas.TakePixels()),
-          stride_(canvas.stride_),
-          pen_(canvas.pen_),
-          quick_(QuickAreaNow()) {
-        MoveTo(canvas.penX_, canvas.penY_);
-    }
-    Polyline(const Polyline&) = delete;
-    Polyline& operator=(const Polyline&) = delete;
-
-    // The canvas's pen moves to where the lines ended.
-    void End() {
-        canvas_.MoveTo(penX_, penY_);
-        canvas_.pixels_ = nullptr;
-    }
-
-    void LineTo(int x, int y) {
-        const int x0 = penX_;
-        const int y0 = penY_;
-        const qsizetype from = penOffset_;
-        const bool startInQuickArea = penInQuickArea_;
-        MoveTo(x, y);
-        // Both ends lie in the area, which lies on the bitmap, and so does every pixel between
-        // them. A walk's direction is random: it is chosen without a branch.
-        if (startInQuickArea & penInQuickArea_ & ((x == x0) | (y == y0))) {
-            const qsizetype unit = y == y0 ? 1 : stride_;
-            const qsizetype advance = penOffset_ < from ? -unit : unit;
-            QRgb* const end = pixels_ + penOffset_;
-            for (QRgb* pixel = pixels_ + from; pixel != end; pixel += advance) {
-                *pixel = pen_;
-            }
-            return;
-        }
-        canvas_.DrawLine(x0, y0, x, y);
-        quick_ = QuickAreaNow();
-        penInQuickArea_ = quick_.Holds(x, y);
-    }
-
-    // A walk's lines are checked kRunLines at a time, and a run of lines that all lie in the
-    // quick area is drawn by writing each line's one or two pixels straight away.
-    void LinesThrough(const QPoint* points, std::size_t count) {
-        std::size_t drawn = 0;
-        // A run starts at the pen, which for the first is not among the points.
-        if (count >= kRunLines) {
-            std::array<QPoint, kRunLines + 1> first;
-            first[0] = QPoint(penX_, penY_);
-            std::copy_n(points, kRunLines, first.begin() + 1);
-            Run(first.data());
-            drawn = kRunLines;
-        }
-        for (; count - drawn >= kRunLines; drawn += kRunLines) {
-            Run(points + drawn - 1);
-        }
-        for (; drawn < count; ++drawn) {
-            LineTo(points[drawn].x(), points[drawn].y());
-        }
-    }
-
-private:
-    QuickArea QuickAreaNow() const {
-        if (!canvas_.wholeBitmapChanged_) {
-            return {};
-        }
-        return {0, 0, static_cast<unsigned>(canvas_.width_),
-                static_cast<unsigned>(canvas_.height_)};
-    }
-
-    // Whether the box, inclusive, lies wholly off the bitmap.
-    bool MissesBitmap(int left, int top, int right, int bottom) const {
-        return right < 0 || bottom < 0 || left >= canvas_.width_ || top >= canvas_.height_;
-    }
-
-    void MoveTo(int x, int y) {
-        penX_ = x;
-        penY_ = y;
-        penOffset_ = qsizetype{y} * stride_ + x;
-        penInQuickArea_ = quick_.Holds(x, y);
-    }
-
-    // The lines from run[0], the pen, through run[1] to run[kRunLines].
-    void Run(const QPoint* run) {
-        // The first line's length, which every line of a run must have. Far points give any
-        // length, but fail the check.
-        const unsigned length =
-            (static_cast<unsigned>(run[1].x()) - static_cast<unsigned>(run[0].x())) +
-            (static_cast<unsigned>(run[1].y()) - static_cast<unsigned>(run[0].y()));
-        const unsigned shift = length == 2u || length == -2u ? 1 : 0;
-        const RunExtent extent = AxisLinesInside(run + 1, 1u << shift, quick_);
-        if (!(extent.inside & penInQuickArea_)) {
-            // A walk that has wandered off the bitmap draws whole runs that miss it: no pixel of
-            // a line lies outside the bounds of its ends.
-            if (MissesBitmap(std::min(run[0].x(), extent.left), std::min(run[0].y(), extent.top),
-                             std::max(run[0].x(), extent.right),
-                             std::max(run[0].y(), extent.bottom))) {
-                MoveTo(run[kRunLines].x(), run[kRunLines].y());
-                return;
-            }
-            for (std::size_t k = 1; k <= kRunLines; ++k) {
-                LineTo(run[k].x(), run[k].y());
-            }
-            return;
-        }
-        if (shift != 0) {
-            WriteRun<2>(run);
-        } else {
-            WriteRun<1>(run);
-        }
-        MoveTo(run[kRunLines].x(), run[kRunLines].y());
-    }
-
-    // The pixels of a run of lines `Length` pixels long, without their ends, which are the next
-    // lines' starts: each line's first pixel, and for two pixels the one halfway, which is exact,
-    // the two ends lying on the bitmap along one axis.
-    template <int Length>
-    void WriteRun(const QPoint* run) {
-        QRgb* const pixels = pixels_;
-        const qsizetype stride = stride_;
-        const QRgb pen = pen_;
-        qsizetype from = penOffset_;
-        for (std::size_t k = 1; k <= kRunLines; ++k) {
-            const qsizetype to = qsizetype{run[k].y()} * stride + run[k].x();
-            pixels[from] = pen;
-            if constexpr (Length == 2) {
-                pixels[(from + to) >> 1] = pen;
-            }
-            from = to;
-        }
-    }
-
-    Canvas& canvas_;
-    QRgb* const pixels_;
-    const qsizetype stride_;
-    const QRgb pen_;
-    QuickArea quick_;
-    int penX_ = 0;
-    int penY_ = 0;
-    qsizetype penOffset_ = 0;  // of the pen's pixel from the first, wherever the pen is
-    bool penInQuickArea_ = false;
-};
-
 void Canvas::LineTo(int x, int y) {
-    Polyline line(*this);
-    line.LineTo(x, y);
-    line.End();
+    TakePixels();
+    DrawLine(penX_, penY_, x, y);
+    MoveTo(x, y);
+    pixels_ = nullptr;
 }
 
 void Canvas::LinesThrough(const QPoint* points, std::size_t count) {
-    Polyline lines(*this);
-    lines.LinesThrough(points, count);
-    lines.End();
+    TakePixels();
+    const WalkBitmap bitmap{pixels_, stride_, width_, height_, pen_};
+    // The lines from run[0], the pen, to run[kWalkRunLines].
+    const auto drawRun = [this, &bitmap](const QPoint* run) {
+        const WalkRun quick = WriteWalkRun(bitmap, run);
+        if (quick.written) {
+            Mark({quick.left, quick.top, quick.right, quick.bottom});
+        } else {
+            for (std::size_t k = 1; k <= kWalkRunLines; ++k) {
+                DrawLine(run[k - 1].x(), run[k - 1].y(), run[k].x(), run[k].y());
+            }
+        }
+        MoveTo(run[kWalkRunLines].x(), run[kWalkRunLines].y());
+    };
+    std::size_t drawn = 0;
+    // A run starts at the pen, which for the first is not among the points.
+    if (count >= kWalkRunLines) {
+        std::array<QPoint, kWalkRunLines + 1> first;
+        first[0] = PenPos();
+        std::copy_n(points, kWalkRunLines, first.begin() + 1);
+        drawRun(first.data());
+        drawn = kWalkRunLines;
+    }
+    for (; count - drawn >= kWalkRunLines; drawn += kWalkRunLines) {
+        drawRun(points + drawn - 1);
+    }
+    for (; drawn < count; ++drawn) {
+        DrawLine(penX_, penY_, points[drawn].x(), points[drawn].y());
+        MoveTo(points[drawn].x(), points[drawn].y());
+    }
+    pixels_ = nullptr;
 }
 
 Canvas::Box Canvas::Box::Intersection(const Box& other) const {
@@ -297,7 +113,6 @@ QRect Canvas::TakeChanges() {
         return {};
     }
     changing_ = false;
-    wholeBitmapChanged_ = false;
     if (changes_.Empty()) {
         return {};
     }
@@ -310,8 +125,6 @@ void Canvas::Mark(const Box& box) {
         BeginChanges();
     }
     changes_ = changes_.Union(box);
-    wholeBitmapChanged_ = changes_.left == 0 && changes_.top == 0 && changes_.right == width_ - 1 &&
-                          changes_.bottom == height_ - 1;
 }
 
 void Canvas::WritePixels(const Box& box, QRgb color) {
@@ -361,9 +174,8 @@ void Canvas::DrawLine(int x0, int y0, int x, int y) {
         SlopedLine(x0, y0, x, y);
         return;
     }
-    // The walk draws only axis-aligned segments, a hundred million of them, in random
-    // directions. Everything below is chosen with min, max and selects rather than branches on
-    // the direction, which the processor could not predict.
+    // A walk's lines along an axis go in any of the four directions at random: all four are one
+    // span from the lower pixel to the higher, along a row or down a column.
     const std::int64_t from = horizontal ? x0 : y0;
     const std::int64_t to = horizontal ? x : y;
     if (from == to) {

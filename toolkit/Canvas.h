@@ -47,15 +47,16 @@ public:
     // next line starts; the pen moves to (x, y).
     void LineTo(int x, int y);
     // Lines from the pen through each of the points in turn, exactly as LineTo draws them one by
-    // one: how a walk is drawn, hundreds of thousands of short lines at a time.
+    // one, pixels and changes alike, whatever was drawn before: how a walk is drawn, hundreds of
+    // thousands of short lines at a time. It asks nothing of the caller to be quick: lines of one
+    // or two pixels along an axis that lie on the bitmap, as a walk's do, are drawn many at a
+    // time, and any other line costs what LineTo does.
     void LinesThrough(const QPoint* points, std::size_t count);
 
     // The pixels changed since the last call, or an empty rectangle.
     QRect TakeChanges();
 
 private:
-    class Polyline;
-
     // Inclusive bounds; empty where left > right or top > bottom. An empty box made by default
     // lies past every side, so that taking min and max with a point's bounds gives the point.
     struct Box {
@@ -92,7 +93,6 @@ private:
     int penY_ = 0;
     std::function<void()> changed_;
     bool changing_ = false;
-    bool wholeBitmapChanged_ = false;  // the changes already cover every pixel
     Box changes_;
 };
 

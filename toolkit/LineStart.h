@@ -5,9 +5,10 @@
 namespace tk {
 
 // Where a clipped line enters the bitmap: (a × b + c) divided by d, as a quotient and a remainder.
-// The product can need 67 bits, so it is formed either in the compiler's 128-bit integers or, where
-// a compiler has none, in 64-bit pieces; both give the same answer. All arguments are
-// non-negative, b ≤ d, c < d, and d is below 2^40, which the lines of int32 pixels keep to.
+// The product can need 67 bits. The wide form takes it whole, in integers of 128 bits where the
+// build has them; the portable form divides it in 64-bit pieces; both give the same answer, and
+// DivideProduct is the one this build uses. All arguments are non-negative, b ≤ d, c < d, and d is
+// below 2^40, which the lines of int32 pixels keep to.
 struct QuotientRemainder {
     std::int64_t quotient;
     std::int64_t remainder;

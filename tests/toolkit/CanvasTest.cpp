@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReferenceLine.h"
 #include "support/QtPrinters.h"
 
 namespace tk {
@@ -20,8 +21,6 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kRed = 0xFFFF0000u;
-
-using Pixels = std::set<std::pair<int, int>>;
 
 // Every pixel of the bitmap that is not white.
 Pixels Drawn(const Canvas& canvas) {
@@ -34,35 +33,6 @@ Pixels Drawn(const Canvas& canvas) {
         }
     }
     return drawn;
-}
-
-// The line's pixels by the closed form of the rule, on an unbounded plane, then cut to the bitmap:
-// step i along the longer axis is round(i * minor / major) off the start along the shorter one,
-// halves away from the start, and the end point is not drawn.
-Pixels ReferenceLine(int x0, int y0, int x1, int y1, int width, int height) {
-    const std::int64_t dx = std::int64_t{x1} - x0;
-    const std::int64_t dy = std::int64_t{y1} - y0;
-    const std::int64_t adx = dx < 0 ? -dx : dx;
-    const std::int64_t ady = dy < 0 ? -dy : dy;
-    const std::int64_t steps = std::max(adx, ady);
-    Pixels pixels;
-    for (std::int64_t i = 0; i < steps; ++i) {
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        if (adx >= ady) {
-            x = x0 + (dx < 0 ? -i : i);
-            const std::int64_t off = (2 * i * ady + adx) / (2 * adx);
-            y = y0 + (dy < 0 ? -off : off);
-        } else {
-            y = y0 + (dy < 0 ? -i : i);
-            const std::int64_t off = (2 * i * adx + ady) / (2 * ady);
-            x = x0 + (dx < 0 ? -off : off);
-        }
-        if (x >= 0 && x < width && y >= 0 && y < height) {
-            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
-        }
-    }
-    return pixels;
 }
 
 struct RectangleCase {
@@ -733,6 +703,108 @@ TEST(TkCanvas, DrawsWhatAPlainModelDrawsAfterEverySequenceOfCalls) {
         ASSERT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "after " << done;
     }
 }
+
+// Walks as the plot draws them, through many points at once a chunk at a time, against the model
+// drawing them line by line: one- or two-pixel lines that wander off the bitmap and back, and now
+// and then a jump far off, across the int range or by a step that wraps round it, or back near
+// the bitmap. Before the walk the bitmap is cleared or not, and the clear's changes taken or not;
+// during it the owner takes the changes now and then between chunks, as the repaint of a long
+// walk does. After every chunk the pixels, and at every taking the changed rectangle, must be the
+// model's.
+struct RandomWalkCase {
+    const char* name;
+    int length;  // of a line
+    bool clearFirst;
+    bool clearTaken;  // the clear's changes taken before the walk
+};
+
+void PrintTo(const RandomWalkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TkCanvasRandomWalks : public ::testing::TestWithParam<RandomWalkCase> {
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // The next point of a walk from `at`, in wrapping arithmetic as the ints of the plot's points.
+    QPoint Next(QPoint at, int length) {
+        const auto wrap = [](int from, std::int64_t by) {
+            return static_cast<int>(static_cast<std::uint32_t>(from) +
+                                    static_cast<std::uint32_t>(by));
+        };
+        switch (Pick(0, 300)) {
+            case 0:  // far off, anywhere in the int range
+                return {Pick(INT_MIN, INT_MAX), Pick(INT_MIN, INT_MAX)};
+            case 1:  // a jump that wraps round to look like a step along an axis
+                return {wrap(at.x(), 0x80000000LL + length), wrap(at.y(), 0x80000000LL)};
+            case 2:
+            case 3:  // back near the bitmap, or just past an edge
+                return {Pick(-3, kWidth + 2), Pick(-3, kHeight + 2)};
+            default:
+                break;
+        }
+        const QPoint sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        const QPoint side = sides[Pick(0, 3)];
+        return {wrap(at.x(), side.x() * length), wrap(at.y(), side.y() * length)};
+    }
+
+    std::mt19937 random_{20261230};
+};
+
+TEST_P(TkCanvasRandomWalks, DrawWhatTheModelDrawsLineByLine) {
+    const RandomWalkCase& c = GetParam();
+    int batches = 0;
+    Canvas canvas(QSize(kWidth, kHeight), [&batches] { ++batches; });
+    CanvasModel model(kWidth, kHeight);
+    for (int walk = 0; walk < 12; ++walk) {
+        SCOPED_TRACE("walk " + std::to_string(walk));
+        if (c.clearFirst) {
+            canvas.SetPenColor(Qt::white);
+            canvas.Rectangle(0, 0, kWidth, kHeight);
+            model.Rectangle(0, 0, kWidth, kHeight, kWhite, kWhite);
+        }
+        if (c.clearTaken) {
+            ASSERT_EQ(canvas.TakeChanges(), model.TakeChanges());
+        }
+        const QRgb pen = walk % 2 == 0 ? kBlack : kRed;
+        canvas.SetPenColor(QColor::fromRgb(pen));
+        QPoint at(Pick(0, kWidth - 1), Pick(0, kHeight - 1));
+        canvas.MoveTo(at.x(), at.y());
+        model.MoveTo(at.x(), at.y());
+        for (int chunk = 0; chunk < 30; ++chunk) {
+            std::vector<QPoint> points(static_cast<std::size_t>(Pick(1, 600)));
+            for (QPoint& point : points) {
+                at = Next(at, c.length);
+                point = at;
+                model.LineTo(at.x(), at.y(), pen);
+            }
+            canvas.LinesThrough(points.data(), points.size());
+            ASSERT_EQ(canvas.PenPos(), at);
+            model.ExpectSameAs(canvas.Bitmap(), model.Colours(), chunk, "the bitmap");
+            ASSERT_FALSE(::testing::Test::HasFailure());
+            ASSERT_EQ(batches, model.Batches()) << "batches of changes told after chunk " << chunk;
+            if (Pick(0, 2) == 0) {
+                ASSERT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "after chunk " << chunk;
+            }
+        }
+    }
+    EXPECT_EQ(canvas.TakeChanges(), model.TakeChanges()) << "at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TkCanvasRandomWalks,
+    ::testing::Values(
+        RandomWalkCase{"OnePixelLinesAfterAClear", 1, true, false},
+        RandomWalkCase{"OnePixelLinesAfterAClearWhoseChangesWereTaken", 1, true, true},
+        RandomWalkCase{"OnePixelLinesWithoutAClear", 1, false, false},
+        RandomWalkCase{"TwoPixelLinesAfterAClear", 2, true, false},
+        RandomWalkCase{"TwoPixelLinesAfterAClearWhoseChangesWereTaken", 2, true, true},
+        RandomWalkCase{"TwoPixelLinesWithoutAClear", 2, false, false},
+        RandomWalkCase{"ThreePixelLinesAfterAClear", 3, true, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tk
