@@ -10,7 +10,7 @@ else()
 endif()
 
 # The labels tests carry, so that a kind can run alone (`ctest -L unit`). Every test carries
-# exactly one of them; the README's table says what each runs.
+# exactly one of them; docs/testing.md says what each runs.
 #   unit       the GoogleTest suites of the engine, the toolkit and the windows offscreen, and the
 #              build's own checks (the labels, the includes); no display
 #   soak       the seeded soak of user actions over the windows offscreen, which takes its time

@@ -38,7 +38,7 @@ LINTIAN_KEPT_FOR_DEBIAN_12=(
 # changelog closes no bug, the initial upload's warning that it should close the ITP (Intent To
 # Package) bug, which only Debian's bug tracker can give the number of; while the project has no
 # public home, the tag asking for the Homepage that would name it, and lintian's AppStream
-# validation where AppStream's only complaint is the missing homepage URL (README.md). One
+# validation where AppStream's only complaint is the missing homepage URL (docs/packaging.md). One
 # argument a line; says what it waives and why on standard error.
 lintian_waived() {
     local changelog=$1 homepage=$2 known=$3 appstream=${4:-} candidates=() tags=() entry
