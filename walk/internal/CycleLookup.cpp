@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "walk/internal/PointStores.h"
 
@@ -45,30 +46,45 @@ CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState
       directions_(LatticeCycle::Instance().Directions()),
       step_(settings.StepSize),
       count_(settings.NSteps),
-      phase_(LatticeCycle::Instance().PhaseOf(seededState)),
-      streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes) {
+      streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes),
+      lapMoves_(std::make_unique_for_overwrite<Move[]>(
+          std::min(count_ == 0 ? 0 : count_ - 1, LatticeCycle::kLength))) {
     // The seeded state is itself the result of a draw (the one srand discards), so it has a place
     // in the cycle; the first move is the place after it.
-    baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * phase_];
-    baseY_ = static_cast<std::int64_t>(settings.YStart) - step_ * offsets_[2 * phase_ + 1];
-    phase_ = (phase_ + 1) & LatticeCycle::kMask;
-    firstMovePhase_ = phase_;
+    const std::uint32_t seededPhase = LatticeCycle::Instance().PhaseOf(seededState);
+    baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * seededPhase];
+    baseY_ = static_cast<std::int64_t>(settings.YStart) - step_ * offsets_[2 * seededPhase + 1];
+    firstMovePhase_ = (seededPhase + 1) & LatticeCycle::kMask;
 }
 
 bool CycleLookup::Next(Block& block) {
     if (next_ >= count_) {
         return false;
     }
+    const std::uint32_t inLap = (next_ - 1) & LatticeCycle::kMask;
+    const std::uint32_t count =
+        std::min({count_ - next_, LatticeCycle::kLength - inLap, kBlockMoves});
     const bool retraced = next_ >= kFirstRetracedMove;
-    const std::uint32_t untilRetraced = retraced ? UINT32_MAX : kFirstRetracedMove - next_;
+    if (!retraced) {
+        FillLapMoves(inLap, count);
+    }
     block.first = next_;
-    block.count =
-        std::min({count_ - next_, LatticeCycle::kLength - phase_, kBlockMoves, untilRetraced});
-    block.phase = phase_;
+    block.moves = std::span<const Move>(lapMoves_.get() + inLap, count);
     block.retraced = retraced;
-    next_ += block.count;
-    phase_ = (phase_ + block.count) & LatticeCycle::kMask;
+    next_ += count;
     return true;
+}
+
+void CycleLookup::FillLapMoves(std::uint32_t first, std::uint32_t count) {
+    // IsExactFor holds, so every point fits an int32.
+    Move* moves = lapMoves_.get() + first;
+    std::uint32_t phase = (firstMovePhase_ + first) & LatticeCycle::kMask;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        moves[k] = {static_cast<std::int32_t>(baseX_ + step_ * offsets_[2 * phase]),
+                    static_cast<std::int32_t>(baseY_ + step_ * offsets_[2 * phase + 1]),
+                    static_cast<Direction>(directions_[phase])};
+        phase = (phase + 1) & LatticeCycle::kMask;
+    }
 }
 
 void CycleLookup::Store(Path<T2DP>& path, std::uint32_t first, std::uint32_t count) const {
