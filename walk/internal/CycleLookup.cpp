@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "walk/Direction.h"
 #include "walk/internal/PointStores.h"
 
 namespace walk::internal {
