@@ -77,14 +77,25 @@ bool CycleLookup::Next(Block& block) {
 }
 
 void CycleLookup::FillLapMoves(std::uint32_t first, std::uint32_t count) {
-    // IsExactFor holds, so every point fits an int32.
+    // The lookup runs only where it is exact, so the base, StepSize x any offset and every point
+    // lie within the span of one lap around the start, and fit an int32.
+    const auto step = static_cast<std::int32_t>(step_);
+    const auto baseX = static_cast<std::int32_t>(baseX_);
+    const auto baseY = static_cast<std::int32_t>(baseY_);
     Move* moves = lapMoves_.get() + first;
     std::uint32_t phase = (firstMovePhase_ + first) & LatticeCycle::kMask;
-    for (std::uint32_t k = 0; k < count; ++k) {
-        moves[k] = {static_cast<std::int32_t>(baseX_ + step_ * offsets_[2 * phase]),
-                    static_cast<std::int32_t>(baseY_ + step_ * offsets_[2 * phase + 1]),
-                    static_cast<Direction>(directions_[phase])};
-        phase = (phase + 1) & LatticeCycle::kMask;
+    // The offsets run to the end of the cycle and start again, so the moves are made lap by lap.
+    while (count != 0) {
+        const std::uint32_t inLap = std::min(count, LatticeCycle::kLength - phase);
+        const std::int32_t* offsets = offsets_ + 2 * phase;
+        const std::uint8_t* directions = directions_ + phase;
+        for (std::uint32_t k = 0; k < inLap; ++k) {
+            moves[k] = {baseX + step * offsets[2 * k], baseY + step * offsets[2 * k + 1],
+                        static_cast<Direction>(directions[k])};
+        }
+        moves += inLap;
+        count -= inLap;
+        phase = 0;
     }
 }
 
