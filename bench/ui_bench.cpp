@@ -70,8 +70,7 @@ void BM_RepaintOnly(benchmark::State& state) {
 
 // A default click in two parts, each timed with the other left out: the click's own work (its
 // events and the run), and the repaint after it. The repaint after a click does the same work as
-// BM_RepaintOnly, yet takes a little longer: the click's own work leaves the processor in another
-// state.
+// BM_RepaintOnly, yet takes a little longer than it does alone.
 void BM_ClickWork(benchmark::State& state) {
     SetPoints(50'000);
     ClickRunAndRepaint();

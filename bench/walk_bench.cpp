@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ struct NullOutput final : walk::WalkOutput {
     void WriteHeader() override {}
     void ClearPlot() override {}
     void MovePen(std::int32_t, std::int32_t) override {}
-    void TakeMoves(walk::MoveBlock&) override {}
+    void TakeMoves(std::uint32_t, std::span<const walk::Move>, bool) override {}
 };
 
 void SetUp(walk::Walker& walker, std::int64_t points) {

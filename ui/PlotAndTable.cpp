@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QChar>
 #include <QColor>
@@ -68,40 +69,35 @@ void PlotAndTable::WriteHeader() {
     grid_->Cells(3, 0) = QStringLiteral("Y");
 }
 
-void PlotAndTable::TakeMoves(walk::MoveBlock& moves) {
-    // Drawing a segment again changes no pixel, and these rows are never shown.
-    if (moves.Retraced() && moves.First() >= kTableRows) {
-        const walk::Move last = moves.TakeRest();
-        canvas_->MoveTo(centreX_ + last.x, centreY_ - last.y);
+void PlotAndTable::TakeMoves(std::uint32_t first, std::span<const walk::Move> moves,
+                             bool retraced) {
+    if (moves.empty()) {
         return;
     }
-    std::array<QPoint, kChunkMoves> points;
-    std::array<walk::Move, kChunkMoves> listed;
-    while (moves.Remaining() != 0) {
-        const std::uint32_t first = moves.First() + moves.Taken();
-        const std::uint32_t count = std::min(moves.Remaining(), kChunkMoves);
-        // The grid keeps no rows past its last, so the moves past it are only drawn.
-        const std::uint32_t listing = first < kTableRows ? std::min(count, kTableRows - first) : 0;
-        QPoint* point = points.data();
-        walk::Move* move = listed.data();
-        moves.TakeEach(listing, [this, &point, &move](const walk::Move& taken) {
-            *point++ = QPoint(centreX_ + taken.x, centreY_ - taken.y);
-            *move++ = taken;
-        });
-        moves.TakeOnScreen(count - listing, centreX_, centreY_, point);
-        canvas_->LinesThrough(points.data(), count);
-        if (listing != 0) {
-            List(listed.data(), listing);
+    if (retraced) {
+        // Drawing a segment again changes no pixel.
+        canvas_->MoveTo(centreX_ + moves.back().x, centreY_ - moves.back().y);
+    } else {
+        std::vector<QPoint> points;
+        points.reserve(moves.size());
+        for (const walk::Move& move : moves) {
+            points.emplace_back(centreX_ + move.x, centreY_ - move.y);
         }
+        canvas_->LinesThrough(points.data(), points.size());
+    }
+    // The grid keeps no rows past its last, so the moves past it are only drawn.
+    if (first < kTableRows) {
+        List(first, moves.first(std::min<std::size_t>(moves.size(), kTableRows - first)));
     }
 }
 
-void PlotAndTable::List(const walk::Move* moves, std::uint32_t count) {
+void PlotAndTable::List(std::uint32_t first, std::span<const walk::Move> moves) {
     const std::array<QString, 4>& directionTexts = DirectionTexts();
     tk::StringGrid::Batch rows(*grid_);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const walk::Move& move = moves[i];
-        rows.SetRow(static_cast<int>(move.index), std::int64_t{move.index},
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const walk::Move& move = moves[k];
+        const auto index = static_cast<std::int64_t>(first + k);
+        rows.SetRow(static_cast<int>(index), index,
                     directionTexts[static_cast<std::size_t>(move.direction) & 3u],
                     std::int64_t{move.x}, std::int64_t{move.y});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "walk/WalkOutput.h"
 
@@ -29,20 +30,13 @@ public:
     void WriteHeader() override;
 
     // Each move: a one-pixel segment from the pen to its point, then its row of the table (step,
-    // direction, x, y), the rows written in batches that the table hears of once, when the event
-    // loop next runs. Moves past the last row are drawn only, and once the run says its moves
-    // only retrace what it has drawn, the pen just follows.
-    //
-    // The moves are taken a chunk at a time, then drawn all at once, then listed in one batch,
-    // rather than each move drawn and listed in turn. Neither drawing nor listing can fail once
-    // the plot has been cleared, so no one can tell that a chunk's moves are all taken before the
-    // first is drawn.
-    void TakeMoves(walk::MoveBlock& moves) override;
+    // direction, x, y), the rows written in one batch that the table hears of once, when the event
+    // loop next runs. Moves past the last row are drawn only, and moves that only retrace what the
+    // run has drawn are not drawn again: the pen just follows them.
+    void TakeMoves(std::uint32_t first, std::span<const walk::Move> moves, bool retraced) override;
 
 private:
-    static constexpr std::uint32_t kChunkMoves = 512;
-
-    void List(const walk::Move* moves, std::uint32_t count);
+    void List(std::uint32_t first, std::span<const walk::Move> moves);
 
     tk::Image* image_;
     tk::StringGrid* grid_;

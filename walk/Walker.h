@@ -36,9 +36,10 @@ public:
     // The Cartesian two-dimensional walk: NSteps points from (XStart, YStart), each move one
     // StepSize left, right, up or down. Writes the table header, clears the plot, sizes Path2D
     // (which may throw PathAllocationError, leaving the path as it was), puts the pen on the
-    // start, seeds the generator from Clock, then makes, draws and lists every move in turn.
-    // Should the output throw, the exception leaves here with the path and the generator as a run
-    // that made only the moves the output took would leave them.
+    // start, seeds the generator from Clock, then makes, draws and lists every move in turn,
+    // handing the output a span of moves at a time. Should the output throw, it has taken none of
+    // the span it was handed: the exception leaves here with the path and the generator as a run
+    // that made only the moves of the spans before would leave them.
     void Walk2D(WalkOutput& output);
 
     // The modes that are not implemented: they compute nothing and touch no output.

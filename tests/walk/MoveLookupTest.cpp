@@ -6,6 +6,7 @@
 // Every case also checks which method ran, so that it cannot compare the draws with themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -138,11 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::ValuesIn(kLookUps)),
     CaseAndMethod<LookupCase>);
 
-// An output that gives up part way leaves behind what a run that stopped at that move would: the
-// points up to the move taken last, the later points as they were, the generator after the draws
-// of the moves made. The run is large enough to be streamed, and the moves are chosen around the
-// edges of the blocks: the start, the first move, the last of the first block, one in the middle
-// of a block further on.
+// An output that gives up part way has taken none of the span it gave up on, and leaves behind
+// what a run that made only the moves of the spans before would: their points, the later points as
+// they were, the generator after their draws. So the lookup's run is held to a run drawing each
+// move, one move to a span, that gives up at the first move of the span the lookup gave up on. The
+// run is large enough to be streamed, and the moves are chosen around the edges of the blocks: the
+// start, the first move, the last of the first block, the first of the second, the edges of a
+// thread's share, one in the middle of a block further on.
 struct GiveUpCase {
     const char* name;
     std::uint64_t atMove;
@@ -158,6 +161,22 @@ protected:
     MoveMethod LookUp() const { return std::get<1>(GetParam()); }
     // Giving up at the start comes before a method is chosen.
     MoveMethod Ran(MoveMethod method) const { return AtMove() == 0 ? MoveMethod::Fastest : method; }
+
+    // Runs the lookup giving up at AtMove(), then the draws giving up where it did.
+    void RunBoth(const WalkSettings& settings, std::time_t seed, RunResult& fast,
+                 RunResult& drawn) const {
+        fast.output.throwAtMove = AtMove();
+        RunWith(settings, seed, LookUp(), fast);
+        const std::uint64_t gaveUpAt = fast.output.gaveUpAt;
+        ASSERT_LE(gaveUpAt, AtMove()) << "gave up on a span after the one holding the move";
+        ASSERT_LT(AtMove() - gaveUpAt, std::uint64_t{CycleLookup::kBlockMoves})
+            << "gave up on a span before the one holding the move";
+        drawn.output.throwAtMove = gaveUpAt;
+        RunWith(settings, seed, MoveMethod::DrawEachMove, drawn);
+        ASSERT_EQ(drawn.output.gaveUpAt, gaveUpAt);
+        EXPECT_EQ(fast.ran, Ran(LookUp()));
+        EXPECT_EQ(drawn.ran, Ran(MoveMethod::DrawEachMove));
+    }
 };
 
 constexpr std::uint32_t kStreamedPoints = 2'000'000;
@@ -166,15 +185,12 @@ TEST_P(AnOutputThatGivesUp, LeavesWhatDrawingEachMoveLeaves) {
     WalkSettings settings = testing::DialogDefaults();
     settings.NSteps = kStreamedPoints;
     RunResult fast, drawn;
-    fast.output.throwAtMove = drawn.output.throwAtMove = AtMove();
-    RunWith(settings, 42, LookUp(), fast);
-    RunWith(settings, 42, MoveMethod::DrawEachMove, drawn);
+    ASSERT_NO_FATAL_FAILURE(RunBoth(settings, 42, fast, drawn));
 
-    EXPECT_EQ(fast.ran, Ran(LookUp()));
-    EXPECT_EQ(drawn.ran, Ran(MoveMethod::DrawEachMove));
     ExpectSameRuns(fast, drawn);
-    // The points after the one that failed are still the fresh default ones.
-    for (std::size_t i = AtMove() + 1; i < fast.path.size(); i += 997) {
+    // The points from the first move not made on are still the fresh default ones.
+    const std::uint64_t notMade = std::max<std::uint64_t>(fast.output.gaveUpAt, 1);
+    for (std::size_t i = notMade; i < fast.path.size(); i += 997) {
         ASSERT_EQ(fast.path[i].x, 0.0) << i;
         ASSERT_EQ(fast.path[i].y, 0.0) << i;
     }
@@ -190,15 +206,11 @@ TEST_P(AnOutputThatGivesUp, WhileReusingALongerRunsPathLeavesItsLaterPoints) {
     RunWith(longer, 7, MoveMethod::Fastest, drawn);
     const std::vector<T2DP> earlier(fast.path.begin(), fast.path.end());
 
-    fast.output.throwAtMove = drawn.output.throwAtMove = AtMove();
     fast.ran = drawn.ran = MoveMethod::Fastest;
-    RunWith(settings, 1'766'000'000, LookUp(), fast);
-    RunWith(settings, 1'766'000'000, MoveMethod::DrawEachMove, drawn);
+    ASSERT_NO_FATAL_FAILURE(RunBoth(settings, 1'766'000'000, fast, drawn));
 
-    EXPECT_EQ(fast.ran, Ran(LookUp()));
-    EXPECT_EQ(drawn.ran, Ran(MoveMethod::DrawEachMove));
     ExpectSameRuns(fast, drawn);
-    const std::size_t kept = AtMove() + 1;
+    const std::size_t kept = std::max<std::uint64_t>(fast.output.gaveUpAt, 1);
     ASSERT_LT(kept, fast.path.size());
     EXPECT_EQ(std::memcmp(fast.path.data() + kept, earlier.data() + kept,
                           (fast.path.size() - kept) * sizeof(T2DP)),
@@ -207,13 +219,15 @@ TEST_P(AnOutputThatGivesUp, WhileReusingALongerRunsPathLeavesItsLaterPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walk2D, AnOutputThatGivesUp,
-    ::testing::Combine(::testing::Values(GiveUpCase{"AtTheStart", 0},
-                                         GiveUpCase{"AtTheFirstMove", 1},
-                                         GiveUpCase{"AtTheLastMoveOfTheFirstBlock", 4096},
-                                         GiveUpCase{"AtTheLastPointOfAShare", 2 * kChunk - 1},
-                                         GiveUpCase{"AtTheFirstPointOfAShare", 2 * kChunk},
-                                         GiveUpCase{"InsideALaterBlock", 1'500'001}),
-                       ::testing::ValuesIn(kLookUps)),
+    ::testing::Combine(
+        ::testing::Values(GiveUpCase{"AtTheStart", 0}, GiveUpCase{"AtTheFirstMove", 1},
+                          GiveUpCase{"AtTheLastMoveOfTheFirstBlock", CycleLookup::kBlockMoves},
+                          GiveUpCase{"AtTheFirstMoveOfTheSecondBlock",
+                                     CycleLookup::kBlockMoves + 1},
+                          GiveUpCase{"AtTheLastPointOfAShare", 2 * kChunk - 1},
+                          GiveUpCase{"AtTheFirstPointOfAShare", 2 * kChunk},
+                          GiveUpCase{"InsideALaterBlock", 1'500'001}),
+        ::testing::ValuesIn(kLookUps)),
     CaseAndMethod<GiveUpCase>);
 
 // Asked for the fastest, a run writes a long path on every core the machine has and a short one on

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "walk/WalkOutput.h"
@@ -42,26 +44,27 @@ struct RecordingOutput : WalkOutput {
         calls.push_back({OutputCall::MovePen, 0, -1, x, y});
     }
     void WriteHeader() override { calls.push_back({OutputCall::WriteHeader}); }
-    void TakeMoves(MoveBlock& moves) override {
-        blocks.push_back({moves.First(), moves.Count(), moves.Retraced()});
-        while (moves.Remaining() != 0) {
-            const Move move = moves.Take();
+    void TakeMoves(std::uint32_t first, std::span<const Move> moves, bool retraced) override {
+        blocks.push_back({first, static_cast<std::uint32_t>(moves.size()), retraced});
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const Move& move = moves[k];
             calls.push_back({OutputCall::DrawSegmentTo, 0, -1, move.x, move.y});
-            calls.push_back({OutputCall::WriteStepRow, move.index, static_cast<int>(move.direction),
-                             move.x, move.y});
+            calls.push_back({OutputCall::WriteStepRow, static_cast<std::int64_t>(first + k),
+                             static_cast<int>(move.direction), move.x, move.y});
         }
     }
 };
 
 // A fingerprint of every output effect of a run, for runs too long to record call by call.
-// `throwAtMove` makes it give up: at 0 when the pen is put on the start, otherwise right after
-// taking that move, as a plot that fails to draw the move's segment would.
+// `throwAtMove` makes it give up: at 0 when the pen is put on the start, otherwise when handed the
+// span that holds that move, having taken none of it, as a plot that fails to draw would.
 struct HashingOutput : WalkOutput {
     static constexpr std::uint64_t kNever = UINT64_MAX;
 
     std::uint64_t hash = 14695981039346656037ull;
     std::uint64_t calls = 0;
     std::uint64_t throwAtMove = kNever;
+    std::uint64_t gaveUpAt = kNever;  // the first move of the span it gave up on, once it has
 
     struct GaveUp {};
 
@@ -75,19 +78,21 @@ struct HashingOutput : WalkOutput {
     void ClearPlot() override { Mix(1); }
     void MovePen(std::int32_t x, std::int32_t y) override {
         if (throwAtMove == 0) {
+            gaveUpAt = 0;
             throw GaveUp{};
         }
         Mix(2 ^ Pack(x, y) << 3);
     }
     void WriteHeader() override { Mix(4); }
-    void TakeMoves(MoveBlock& moves) override {
-        while (moves.Remaining() != 0) {
-            const Move move = moves.Take();
-            if (move.index == throwAtMove) {
-                throw GaveUp{};
-            }
+    void TakeMoves(std::uint32_t first, std::span<const Move> moves, bool) override {
+        if (throwAtMove >= first && throwAtMove - first < moves.size()) {
+            gaveUpAt = first;
+            throw GaveUp{};
+        }
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const Move& move = moves[k];
             Mix(3 ^ Pack(move.x, move.y) << 3);
-            Mix(5 ^ std::uint64_t{move.index} << 3 ^
+            Mix(5 ^ static_cast<std::uint64_t>(first + k) << 3 ^
                 std::uint64_t{static_cast<std::uint8_t>(move.direction)} << 40);
             Mix(Pack(move.x, move.y));
         }

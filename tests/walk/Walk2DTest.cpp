@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -127,45 +128,43 @@ INSTANTIATE_TEST_SUITE_P(Walk2D, Walk2DByMethod,
                          ::testing::Values(MoveMethod::LookUp, MoveMethod::DrawEachMove),
                          [](const auto& tested) { return MethodName(tested.param); });
 
-// An output that gives up before taking a move: by the time it throws it has taken every move
-// before that one and none from it on. Where it gives up is either a move's number or the start
-// of the n-th block it is handed, whatever that block's first move is for the method at hand.
-struct GiveUpBeforeCase {
+// An output that gives up when handed a span: by the time it throws it has taken every move of
+// the spans before and none of that one. It gives up either on the span that holds a given move
+// or on the n-th span it is handed, whatever that span's first move is for the method at hand.
+struct GiveUpOnSpanCase {
     const char* name;
-    std::uint32_t move;   // gives up when this would be the next move taken; 0 for none
-    std::uint32_t block;  // or when handed this block (the first is 1); 0 for none
+    std::uint32_t move;  // gives up on the span holding this move; 0 for none
+    std::uint32_t span;  // or on this span (the first is 1); 0 for none
 };
 
-void PrintTo(const GiveUpBeforeCase& c, std::ostream* out) {
+void PrintTo(const GiveUpOnSpanCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 struct MovesTaken : WalkOutput {
     struct GaveUp {};
+    struct Taken {
+        std::uint32_t index;
+        Move move;
+    };
 
-    GiveUpBeforeCase giveUp{"Never", 0, 0};
-    std::vector<Move> taken;
-    std::uint32_t blocks = 0;
-    std::uint32_t gaveUpBefore = 0;  // the move it gave up before, once it has
+    GiveUpOnSpanCase giveUp{"Never", 0, 0};
+    std::vector<Taken> taken;
+    std::uint32_t spans = 0;
+    std::uint32_t gaveUpAt = 0;  // the first move of the span it gave up on, once it has
 
     void WriteHeader() override {}
     void ClearPlot() override {}
     void MovePen(std::int32_t, std::int32_t) override {}
-    void TakeMoves(MoveBlock& moves) override {
-        ++blocks;
-        if (blocks == giveUp.block) {
-            GiveUpBefore(moves.First() + moves.Taken());
+    void TakeMoves(std::uint32_t first, std::span<const Move> moves, bool) override {
+        ++spans;
+        if (spans == giveUp.span || (giveUp.move >= first && giveUp.move - first < moves.size())) {
+            gaveUpAt = first;
+            throw GaveUp{};
         }
-        while (moves.Remaining() != 0) {
-            if (moves.First() + moves.Taken() == giveUp.move) {
-                GiveUpBefore(giveUp.move);
-            }
-            taken.push_back(moves.Take());
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            taken.push_back({first + static_cast<std::uint32_t>(k), moves[k]});
         }
-    }
-    [[noreturn]] void GiveUpBefore(std::uint32_t move) {
-        gaveUpBefore = move;
-        throw GaveUp{};
     }
 };
 
@@ -173,12 +172,13 @@ constexpr std::uint32_t kBlock = CycleLookup::kBlockMoves;
 constexpr std::uint32_t kGiveUpPoints = 3 * kBlock + 100;
 constexpr std::time_t kGiveUpSeed = 1'766'000'000;
 
-class AnOutputThatGivesUpBeforeAMove
-    : public ::testing::TestWithParam<std::tuple<GiveUpBeforeCase, MoveMethod>> {};
+class AnOutputThatGivesUpOnASpan
+    : public ::testing::TestWithParam<std::tuple<GiveUpOnSpanCase, MoveMethod>> {};
 
 // What the moves taken leave is exactly what a run of only those moves would: their points, their
-// draws and nothing more, so that the generator's next draw is the move given up on.
-TEST_P(AnOutputThatGivesUpBeforeAMove, LeavesThePathAndTheGeneratorWhereTheTakenMovesEnd) {
+// draws and nothing more, so that the generator's next draw is the first move of the span given up
+// on. Drawing each move hands one move to a span, so it gives up exactly at the move.
+TEST_P(AnOutputThatGivesUpOnASpan, LeavesThePathAndTheGeneratorWhereTheTakenMovesEnd) {
     const auto& [giveUp, method] = GetParam();
     WalkSettings settings = DialogDefaults();
     settings.NSteps = kGiveUpPoints;
@@ -189,6 +189,9 @@ TEST_P(AnOutputThatGivesUpBeforeAMove, LeavesThePathAndTheGeneratorWhereTheTaken
     MovesTaken all;
     ASSERT_EQ(Walk2D(settings, whole, all, unused, clock, method), method);
     ASSERT_EQ(all.taken.size(), kGiveUpPoints - 1);
+    for (std::uint32_t i = 0; i < all.taken.size(); ++i) {
+        ASSERT_EQ(all.taken[i].index, i + 1) << "the numbers of the moves in turn";
+    }
 
     Path<T2DP> path(testing::PlentyOfMemory());
     Generator generator;
@@ -199,46 +202,50 @@ TEST_P(AnOutputThatGivesUpBeforeAMove, LeavesThePathAndTheGeneratorWhereTheTaken
                  MovesTaken::GaveUp);
     EXPECT_EQ(ran, method);
 
-    const std::uint32_t next = output.gaveUpBefore;
+    const std::uint32_t next = output.gaveUpAt;
     ASSERT_GE(next, 1u);
     ASSERT_LT(next, kGiveUpPoints);
     if (giveUp.move != 0) {
-        EXPECT_EQ(next, giveUp.move);
+        EXPECT_LE(next, giveUp.move);
+        EXPECT_LT(giveUp.move - next, kBlock);
+        if (method == MoveMethod::DrawEachMove) {
+            EXPECT_EQ(next, giveUp.move);
+        }
     }
     ASSERT_EQ(output.taken.size(), next - 1);
     for (std::uint32_t i = 0; i + 1 < next; ++i) {
         ASSERT_EQ(output.taken[i].index, all.taken[i].index);
-        ASSERT_EQ(output.taken[i].x, all.taken[i].x) << "move " << i + 1;
-        ASSERT_EQ(output.taken[i].y, all.taken[i].y) << "move " << i + 1;
+        ASSERT_EQ(output.taken[i].move.x, all.taken[i].move.x) << "move " << i + 1;
+        ASSERT_EQ(output.taken[i].move.y, all.taken[i].move.y) << "move " << i + 1;
     }
 
     Generator afterTheTakenMoves(static_cast<std::uint32_t>(kGiveUpSeed));
     afterTheTakenMoves.discard(next - 1);
     EXPECT_EQ(generator.state(), afterTheTakenMoves.state())
-        << "the generator's state after giving up before move " << next;
+        << "the generator's state after giving up on the span from move " << next;
     EXPECT_EQ(DirectionName(static_cast<Direction>(generator() % 4)),
-              DirectionName(all.taken[next - 1].direction))
+              DirectionName(all.taken[next - 1].move.direction))
         << "the generator's next draw against move " << next;
 
     ASSERT_EQ(path.size(), kGiveUpPoints);
     EXPECT_EQ(std::memcmp(path.data(), whole.data(), next * sizeof(T2DP)), 0)
         << "the points up to move " << next - 1;
     for (std::uint32_t i = next; i < kGiveUpPoints; ++i) {
-        ASSERT_EQ(path[i].x, 0.0) << "point " << i << " of a move not taken";
-        ASSERT_EQ(path[i].y, 0.0) << "point " << i << " of a move not taken";
+        ASSERT_EQ(path[i].x, 0.0) << "point " << i << " of a move not made";
+        ASSERT_EQ(path[i].y, 0.0) << "point " << i << " of a move not made";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Walk2D, AnOutputThatGivesUpBeforeAMove,
+    Walk2D, AnOutputThatGivesUpOnASpan,
     ::testing::Combine(
-        ::testing::Values(GiveUpBeforeCase{"BeforeTheFirstMove", 1, 0},
-                          GiveUpBeforeCase{"BeforeTheSecondMove", 2, 0},
-                          GiveUpBeforeCase{"BeforeTheLastMoveOfABlock", kBlock, 0},
-                          GiveUpBeforeCase{"AtTheStartOfTheSecondBlock", 0, 2},
-                          GiveUpBeforeCase{"AtTheStartOfTheThirdBlock", 0, 3},
-                          GiveUpBeforeCase{"BeforeAMoveInsideALaterBlock", 2 * kBlock + 77, 0},
-                          GiveUpBeforeCase{"BeforeTheLastMove", kGiveUpPoints - 1, 0}),
+        ::testing::Values(GiveUpOnSpanCase{"HoldingTheFirstMove", 1, 0},
+                          GiveUpOnSpanCase{"HoldingTheSecondMove", 2, 0},
+                          GiveUpOnSpanCase{"HoldingTheLastMoveOfABlock", kBlock, 0},
+                          GiveUpOnSpanCase{"TheSecondSpan", 0, 2},
+                          GiveUpOnSpanCase{"TheThirdSpan", 0, 3},
+                          GiveUpOnSpanCase{"HoldingAMoveInsideALaterBlock", 2 * kBlock + 77, 0},
+                          GiveUpOnSpanCase{"HoldingTheLastMove", kGiveUpPoints - 1, 0}),
         ::testing::Values(MoveMethod::LookUp, MoveMethod::LookUpOnThreads,
                           MoveMethod::DrawEachMove)),
     [](const auto& tested) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
+#include "walk/Direction.h"
 #include "walk/internal/PointStores.h"
 
 namespace walk::internal {
@@ -45,30 +47,56 @@ CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState
       directions_(LatticeCycle::Instance().Directions()),
       step_(settings.StepSize),
       count_(settings.NSteps),
-      phase_(LatticeCycle::Instance().PhaseOf(seededState)),
-      streaming_(StreamingStoresBuilt() && pathBytes >= kStreamingBytes) {
+      streaming_(StreamingStoresBuilt() && pathBytes >= kStreamingBytes),
+      lapMoves_(std::make_unique_for_overwrite<Move[]>(
+          std::min(count_ == 0 ? 0 : count_ - 1, LatticeCycle::kLength))) {
     // The seeded state is itself the result of a draw (the one srand discards), so it has a place
     // in the cycle; the first move is the place after it.
-    baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * phase_];
-    baseY_ = static_cast<std::int64_t>(settings.YStart) - step_ * offsets_[2 * phase_ + 1];
-    phase_ = (phase_ + 1) & LatticeCycle::kMask;
-    firstMovePhase_ = phase_;
+    const std::uint32_t seededPhase = LatticeCycle::Instance().PhaseOf(seededState);
+    baseX_ = static_cast<std::int64_t>(settings.XStart) - step_ * offsets_[2 * seededPhase];
+    baseY_ = static_cast<std::int64_t>(settings.YStart) - step_ * offsets_[2 * seededPhase + 1];
+    firstMovePhase_ = (seededPhase + 1) & LatticeCycle::kMask;
 }
 
 bool CycleLookup::Next(Block& block) {
     if (next_ >= count_) {
         return false;
     }
+    const std::uint32_t inLap = (next_ - 1) & LatticeCycle::kMask;
+    const std::uint32_t count =
+        std::min({count_ - next_, LatticeCycle::kLength - inLap, kBlockMoves});
     const bool retraced = next_ >= kFirstRetracedMove;
-    const std::uint32_t untilRetraced = retraced ? UINT32_MAX : kFirstRetracedMove - next_;
+    if (!retraced) {
+        FillLapMoves(inLap, count);
+    }
     block.first = next_;
-    block.count =
-        std::min({count_ - next_, LatticeCycle::kLength - phase_, kBlockMoves, untilRetraced});
-    block.phase = phase_;
+    block.moves = std::span<const Move>(lapMoves_.get() + inLap, count);
     block.retraced = retraced;
-    next_ += block.count;
-    phase_ = (phase_ + block.count) & LatticeCycle::kMask;
+    next_ += count;
     return true;
+}
+
+void CycleLookup::FillLapMoves(std::uint32_t first, std::uint32_t count) {
+    // The lookup runs only where it is exact, so the base, StepSize x any offset and every point
+    // lie within the span of one lap around the start, and fit an int32.
+    const auto step = static_cast<std::int32_t>(step_);
+    const auto baseX = static_cast<std::int32_t>(baseX_);
+    const auto baseY = static_cast<std::int32_t>(baseY_);
+    Move* moves = lapMoves_.get() + first;
+    std::uint32_t phase = (firstMovePhase_ + first) & LatticeCycle::kMask;
+    // The offsets run to the end of the cycle and start again, so the moves are made lap by lap.
+    while (count != 0) {
+        const std::uint32_t inLap = std::min(count, LatticeCycle::kLength - phase);
+        const std::int32_t* offsets = offsets_ + 2 * phase;
+        const std::uint8_t* directions = directions_ + phase;
+        for (std::uint32_t k = 0; k < inLap; ++k) {
+            moves[k] = {baseX + step * offsets[2 * k], baseY + step * offsets[2 * k + 1],
+                        static_cast<Direction>(directions[k])};
+        }
+        moves += inLap;
+        count -= inLap;
+        phase = 0;
+    }
 }
 
 void CycleLookup::Store(Path<T2DP>& path, std::uint32_t first, std::uint32_t count) const {

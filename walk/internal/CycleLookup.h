@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "walk/Path.h"
 #include "walk/Points.h"
@@ -18,15 +20,14 @@ namespace walk::internal {
 // no point depends on the one before, so storing the path is the whole cost of a run.
 class CycleLookup {
 public:
-    // Small enough that a block's moves stay in the first-level cache while an output takes them
-    // and their points are stored.
+    // Small enough that a block's moves and their points stay in the first-level cache while an
+    // output takes them and the points are stored.
     static constexpr std::uint32_t kBlockMoves = 4096;
 
-    // A stretch of a run's moves within one lap of the cycle.
+    // Consecutive moves of a run, within one lap of it: moves[k] is move first + k.
     struct Block {
-        std::uint32_t first = 0;  // the index of its first move
-        std::uint32_t count = 0;
-        std::uint32_t phase = 0;  // the cycle place of its first move
+        std::uint32_t first = 0;
+        std::span<const Move> moves;
         bool retraced = false;
     };
 
@@ -43,35 +44,33 @@ public:
     // settings the lookup is exact for.
     CycleLookup(const WalkSettings& settings, std::uint32_t seededState, std::size_t pathBytes);
 
-    // The next block of moves; false once every move has been handed out. A block never spans the
-    // first retraced move, so that a block is retraced either whole or not at all.
+    // The next block of moves; false once every move has been handed out. The moves stay valid
+    // as long as the lookup. A block never spans the first retraced move, so that a block is
+    // retraced either whole or not at all.
     bool Next(Block& block);
-
-    // The moves of a block as an output takes them.
-    MoveBlock Moves(const Block& block) const {
-        return MoveBlock(block.first, block.count, offsets_ + 2 * block.phase,
-                         directions_ + block.phase, static_cast<std::int32_t>(baseX_),
-                         static_cast<std::int32_t>(baseY_), static_cast<std::int32_t>(step_),
-                         block.retraced);
-    }
 
     // Stores the points [first, first + count) into the path. Stores of ranges that do not
     // overlap may run on different threads at once.
     void Store(Path<T2DP>& path, std::uint32_t first, std::uint32_t count) const;
 
 private:
+    void FillLapMoves(std::uint32_t first, std::uint32_t count);
+
     const std::int32_t* offsets_;
     const std::uint8_t* directions_;
     std::int64_t step_;
     std::uint32_t count_;  // the run's number of points
     std::uint32_t next_ = 1;
-    std::uint32_t phase_;           // the cycle place of move next_
-    std::uint32_t firstMovePhase_;  // and of move 1
+    std::uint32_t firstMovePhase_;  // the cycle place of move 1
     // A point is base + StepSize x the cycle's offset at its place; a lap ends where it started,
     // so the base is the same in every lap.
     std::int64_t baseX_;
     std::int64_t baseY_;
     bool streaming_;
+    // The moves of the run's first lap, move m at (m - 1) mod the cycle's length, written as the
+    // first lap's blocks are handed out. Every later lap makes the same moves to the same points,
+    // so its blocks are handed out of the same moves; only their numbers differ.
+    std::unique_ptr<Move[]> lapMoves_;
 };
 
 }  // namespace walk::internal

@@ -15,8 +15,8 @@ namespace walk::internal {
 // already faster on both cores (walk_bench's BM_Walk2DOneThread against BM_Walk2DOnThreads).
 inline constexpr std::uint32_t kThreadedPoints = 2 * LatticeCycle::kLength;
 
-// More threads than this only add start-up cost: a handful of cores already write as fast as a
-// memory controller takes streaming stores.
+// More threads than this only add start-up cost: a handful of threads already write a path as fast
+// as the machine's memory takes it.
 inline constexpr unsigned kMaxStoreThreads = 8;
 
 // The threads that write a long path on this machine: its hardware threads, at most

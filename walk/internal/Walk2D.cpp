@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "walk/Direction.h"
 #include "walk/internal/CycleLookup.h"
@@ -34,27 +35,21 @@ void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& ou
                 point.y = previous.y - step;
                 break;
         }
-        const std::int32_t reached[2] = {TruncToInt32(point.x), TruncToInt32(point.y)};
-        const auto code = static_cast<std::uint8_t>(direction);
-        MoveBlock move(i, 1, reached, &code, 0, 0, 1, false);
+        const Move move{TruncToInt32(point.x), TruncToInt32(point.y), direction};
         try {
-            output.TakeMoves(move);
+            output.TakeMoves(i, std::span(&move, 1), false);
         } catch (...) {
-            if (move.Taken() == 0) {
-                generator = beforeDraw;
-            } else {
-                path[i] = point;
-            }
+            generator = beforeDraw;
             throw;
         }
         path[i] = point;
     }
 }
 
-// The walk read off the cycle. Should the output throw, the points of the moves it took are
-// stored before the exception goes on, and the generator is left as the draws of the moves made
-// would have left it. On one thread a block's points are stored as soon as the output has taken its
-// moves, while they are in the cache. On several, the output takes every move first and the
+// The walk read off the cycle. Should the output throw, the points of the blocks before are
+// stored before the exception goes on, and the generator is left as the draws of those moves
+// would have left it. On one thread a block's points are stored as soon as the output has taken
+// its moves, while they are in the cache. On several, the output takes every move first and the
 // threads then share the path: a point is still stored only once its move has been taken.
 void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
                  Generator& generator, unsigned threads) {
@@ -70,20 +65,17 @@ void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& out
         });
     };
     for (CycleLookup::Block block; lookup.Next(block);) {
-        MoveBlock moves = lookup.Moves(block);
         try {
-            output.TakeMoves(moves);
+            output.TakeMoves(block.first, block.moves, block.retraced);
         } catch (...) {
             if (threads > 1) {
-                storeOnThreads(block.first + moves.Taken());
-            } else {
-                lookup.Store(path, block.first, moves.Taken());
+                storeOnThreads(block.first);
             }
-            catchUp(block.first - 1 + moves.Taken());
+            catchUp(block.first - 1);
             throw;
         }
         if (threads == 1) {
-            lookup.Store(path, block.first, block.count);
+            lookup.Store(path, block.first, static_cast<std::uint32_t>(block.moves.size()));
         }
     }
     if (threads > 1) {

@@ -15,11 +15,12 @@
 
 namespace walk::internal {
 
-// How a run makes its moves. All give the same path, the same output calls in the same order and
-// leave the generator in the same state. Reading the moves off the generator's cycle is much
-// faster and is used wherever it is exact, its points written on the run's own thread (LookUp) or,
-// for a long path, on every core (LookUpOnThreads); drawing each move is the plain definition, kept
-// for the settings the lookup cannot reproduce. Fastest asks for the fastest method that is exact.
+// How a run makes its moves. All give the same path, hand the output the same moves in the same
+// order and leave the generator in the same state; only how many moves a span holds differs.
+// Reading the moves off the generator's cycle is much faster and is used wherever it is exact, its
+// points written on the run's own thread (LookUp) or, for a long path, on every core
+// (LookUpOnThreads); drawing each move is the plain definition, kept for the settings the lookup
+// cannot reproduce. Fastest asks for the fastest method that is exact.
 enum class MoveMethod { Fastest, LookUp, LookUpOnThreads, DrawEachMove };
 
 // Runs the walk and returns the method it used, never Fastest. `ran`, when given, is set
