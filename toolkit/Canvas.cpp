@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "toolkit/LineStart.h"
-#include "toolkit/WalkRun.h"
 
 namespace tk {
 
@@ -52,34 +51,9 @@ void Canvas::LineTo(int x, int y) {
 
 void Canvas::LinesThrough(const QPoint* points, std::size_t count) {
     TakePixels();
-    const WalkBitmap bitmap{pixels_, stride_, width_, height_, pen_};
-    // The lines from run[0], the pen, to run[kWalkRunLines].
-    const auto drawRun = [this, &bitmap](const QPoint* run) {
-        const WalkRun quick = WriteWalkRun(bitmap, run);
-        if (quick.written) {
-            Mark({quick.left, quick.top, quick.right, quick.bottom});
-        } else {
-            for (std::size_t k = 1; k <= kWalkRunLines; ++k) {
-                DrawLine(run[k - 1].x(), run[k - 1].y(), run[k].x(), run[k].y());
-            }
-        }
-        MoveTo(run[kWalkRunLines].x(), run[kWalkRunLines].y());
-    };
-    std::size_t drawn = 0;
-    // A run starts at the pen, which for the first is not among the points.
-    if (count >= kWalkRunLines) {
-        std::array<QPoint, kWalkRunLines + 1> first;
-        first[0] = PenPos();
-        std::copy_n(points, kWalkRunLines, first.begin() + 1);
-        drawRun(first.data());
-        drawn = kWalkRunLines;
-    }
-    for (; count - drawn >= kWalkRunLines; drawn += kWalkRunLines) {
-        drawRun(points + drawn - 1);
-    }
-    for (; drawn < count; ++drawn) {
-        DrawLine(penX_, penY_, points[drawn].x(), points[drawn].y());
-        MoveTo(points[drawn].x(), points[drawn].y());
+    for (std::size_t k = 0; k < count; ++k) {
+        DrawLine(penX_, penY_, points[k].x(), points[k].y());
+        MoveTo(points[k].x(), points[k].y());
     }
     pixels_ = nullptr;
 }
