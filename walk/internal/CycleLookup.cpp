@@ -49,7 +49,7 @@ CycleLookup::CycleLookup(const WalkSettings& settings, std::uint32_t seededState
       count_(settings.NSteps),
       streaming_(WALK_STREAMING_STORES && pathBytes >= kStreamingBytes),
       lapMoves_(std::make_unique_for_overwrite<Move[]>(
-          std::min(count_ == 0 ? 0 : count_ - 1, LatticeCycle::kLength))) {
+          std::min(count_ == 0 ? 0 : count_ - 1, kBlockMoves))) {
     // The seeded state is itself the result of a draw (the one srand discards), so it has a place
     // in the cycle; the first move is the place after it.
     const std::uint32_t seededPhase = LatticeCycle::Instance().PhaseOf(seededState);
@@ -66,11 +66,9 @@ bool CycleLookup::Next(Block& block) {
     const std::uint32_t count =
         std::min({count_ - next_, LatticeCycle::kLength - inLap, kBlockMoves});
     const bool retraced = next_ >= kFirstRetracedMove;
-    if (!retraced) {
-        FillLapMoves(inLap, count);
-    }
+    FillLapMoves(inLap, count);
     block.first = next_;
-    block.moves = std::span<const Move>(lapMoves_.get() + inLap, count);
+    block.moves = std::span<const Move>(lapMoves_.get(), count);
     block.retraced = retraced;
     next_ += count;
     return true;
@@ -82,7 +80,7 @@ void CycleLookup::FillLapMoves(std::uint32_t first, std::uint32_t count) {
     const auto step = static_cast<std::int32_t>(step_);
     const auto baseX = static_cast<std::int32_t>(baseX_);
     const auto baseY = static_cast<std::int32_t>(baseY_);
-    Move* moves = lapMoves_.get() + first;
+    Move* moves = lapMoves_.get();
     std::uint32_t phase = (firstMovePhase_ + first) & LatticeCycle::kMask;
     // The offsets run to the end of the cycle and start again, so the moves are made lap by lap.
     while (count != 0) {
