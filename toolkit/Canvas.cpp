@@ -55,10 +55,10 @@ void Canvas::LinesThrough(const QPoint* points, std::size_t count) {
     const WalkBitmap bitmap{pixels_, stride_, width_, height_, pen_};
     // The lines from run[0], the pen, to run[kWalkRunLines].
     const auto drawRun = [this, &bitmap](const QPoint* run) {
-        const WalkRun quick = WriteWalkRun(bitmap, run);
-        if (quick.written) {
-            Mark({quick.left, quick.top, quick.right, quick.bottom});
-        } else {
+        const WalkRun written = WriteWalkRun(bitmap, run);
+        if (written.outcome == WalkRun::Outcome::Written) {
+            Mark({written.left, written.top, written.right, written.bottom});
+        } else if (written.outcome == WalkRun::Outcome::Other) {
             for (std::size_t k = 1; k <= kWalkRunLines; ++k) {
                 DrawLine(run[k - 1].x(), run[k - 1].y(), run[k].x(), run[k].y());
             }

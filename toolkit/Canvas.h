@@ -50,7 +50,8 @@ public:
     // one, pixels and changes alike, whatever was drawn before: how a walk is drawn, hundreds of
     // thousands of short lines at a time. It asks nothing of the caller to be quick: lines of one
     // or two pixels along an axis that lie on the bitmap, as a walk's do, are drawn many at a
-    // time, and any other line costs what LineTo does.
+    // time, runs of them wholly off the bitmap only move the pen, and any other line costs what
+    // LineTo does.
     void LinesThrough(const QPoint* points, std::size_t count);
 
     // The pixels changed since the last call, or an empty rectangle.

@@ -80,9 +80,15 @@ WalkRun WriteWalkRun(const WalkBitmap& bitmap, const QPoint* run) {
                           static_cast<unsigned>(end.x()) < static_cast<unsigned>(bitmap.width) &&
                           static_cast<unsigned>(end.y()) < static_cast<unsigned>(bitmap.height);
     if (!(shape.axisLines && onBitmap)) {
-        return {false, 0, 0, -1, -1};
+        // A walk that has wandered off the bitmap draws whole runs that miss it: no pixel of a
+        // line lies outside the bounds of its ends.
+        const bool misses = std::max(shape.right, end.x()) < 0 ||
+                            std::max(shape.bottom, end.y()) < 0 ||
+                            std::min(shape.left, end.x()) >= bitmap.width ||
+                            std::min(shape.top, end.y()) >= bitmap.height;
+        return {misses ? WalkRun::Outcome::OffBitmap : WalkRun::Outcome::Other, 0, 0, -1, -1};
     }
-    WalkRun written{true, shape.left, shape.top, shape.right, shape.bottom};
+    WalkRun written{WalkRun::Outcome::Written, shape.left, shape.top, shape.right, shape.bottom};
     if (twoPixels) {
         WritePixels<2>(bitmap, run);
         // The last line's halfway pixel may lie past the starts; every other lies between two.

@@ -11,7 +11,7 @@ namespace tk {
 // The quick way a canvas draws a walk. A walk's lines are all one or two pixels long along an
 // axis, and most of them lie on the bitmap: a run of them there needs neither clipping nor a box
 // of changes per line, only its pixels and one box for the whole run. Each run is checked whole
-// first; one that is not such a run is left to the canvas's own lines.
+// first; one that is not such a run is left to the canvas's own lines, and nothing is written.
 inline constexpr std::size_t kWalkRunLines = 32;
 
 // The bitmap as a run writes it: `width` x `height` pixels, rows `stride` pixels apart.
@@ -24,9 +24,13 @@ struct WalkBitmap {
 };
 
 struct WalkRun {
-    // Whether the lines were such a run, and so drawn; where they were not, nothing is written.
-    bool written;
-    // The pixels written, inclusive; meaningful only where the run was written.
+    enum class Outcome {
+        Written,    // every line is drawn; the box holds exactly the pixels written
+        OffBitmap,  // no line has a pixel on the bitmap; nothing is written
+        Other,      // nothing is written: the lines are to be drawn one by one
+    };
+    Outcome outcome;
+    // The box, inclusive; meaningful only where the run was written.
     int left;
     int top;
     int right;

@@ -62,16 +62,23 @@ QRect Bounds(const Pixels& pixels) {
     return bounds;
 }
 
-// What a run promises: a written run drew exactly its lines' pixels and gives their bounds; any
-// other wrote nothing.
+// What each outcome promises: a written run drew exactly its lines' pixels and gives their bounds;
+// a run off the bitmap has no pixel on it; neither of the others wrote anything.
 void ExpectKept(const Drawing& drawing) {
-    if (drawing.written.written) {
-        EXPECT_EQ(drawing.drawn, drawing.expected);
-        EXPECT_EQ(QRect(QPoint(drawing.written.left, drawing.written.top),
-                        QPoint(drawing.written.right, drawing.written.bottom)),
-                  Bounds(drawing.expected));
-    } else {
-        EXPECT_TRUE(drawing.drawn.empty());
+    switch (drawing.written.outcome) {
+        case WalkRun::Outcome::Written:
+            EXPECT_EQ(drawing.drawn, drawing.expected);
+            EXPECT_EQ(QRect(QPoint(drawing.written.left, drawing.written.top),
+                            QPoint(drawing.written.right, drawing.written.bottom)),
+                      Bounds(drawing.expected));
+            break;
+        case WalkRun::Outcome::OffBitmap:
+            EXPECT_TRUE(drawing.expected.empty()) << "a run said to miss the bitmap draws on it";
+            EXPECT_TRUE(drawing.drawn.empty());
+            break;
+        case WalkRun::Outcome::Other:
+            EXPECT_TRUE(drawing.drawn.empty());
+            break;
     }
 }
 
@@ -120,7 +127,7 @@ Points WrappedFrom(Points run, std::size_t from) {
 struct RunCase {
     const char* name;
     Points run;
-    bool quick;  // written as a run
+    WalkRun::Outcome outcome;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) {
@@ -133,48 +140,51 @@ TEST_P(TkWalkRun, TakesTheQuickWayWhereItHoldsAndDrawsTheLinesExactly) {
     const RunCase& c = GetParam();
     ASSERT_EQ(c.run.size(), kWalkRunLines + 1);
     const Drawing drawing = Draw(c.run);
-    EXPECT_EQ(drawing.written.written, c.quick);
+    EXPECT_EQ(drawing.written.outcome, c.outcome);
     ExpectKept(drawing);
 }
+
+using Outcome = WalkRun::Outcome;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TkWalkRun,
     ::testing::Values(
-        RunCase{"OnePixelLinesRoundASquare", Square({10, 10}, 1, 4), true},
-        RunCase{"TwoPixelLinesRoundASquare", Square({10, 10}, 2, 3), true},
-        RunCase{"TwoPixelLinesBackAndForthOnTheRightEdge", BackAndForth({39, 28}, {-2, 0}), true},
+        RunCase{"OnePixelLinesRoundASquare", Square({10, 10}, 1, 4), Outcome::Written},
+        RunCase{"TwoPixelLinesRoundASquare", Square({10, 10}, 2, 3), Outcome::Written},
+        RunCase{"TwoPixelLinesBackAndForthOnTheRightEdge", BackAndForth({39, 28}, {-2, 0}),
+                Outcome::Written},
         // Its last line's halfway pixel lies right of every line's start.
         RunCase{"TwoPixelLinesTurningRightAtTheEnd",
-                With(BackAndForth({10, 5}, {0, 2}), kWalkRunLines, {12, 7}), true},
-        RunCase{"AlongTheTopEdge", BackAndForth({5, 0}, {1, 0}), true},
-        RunCase{"InTheBottomRightCorner", Square({38, 28}, 1, 1), true},
-        RunCase{"InTheTopLeftCorner", Square({0, 0}, 2, 1), true},
-        RunCase{"EndingJustPastTheRightEdge", Straight({8, 5}, {1, 0}), false},
-        RunCase{"StartingJustPastTheLeftEdge", Straight({-1, 5}, {1, 0}), false},
+                With(BackAndForth({10, 5}, {0, 2}), kWalkRunLines, {12, 7}), Outcome::Written},
+        RunCase{"AlongTheTopEdge", BackAndForth({5, 0}, {1, 0}), Outcome::Written},
+        RunCase{"InTheBottomRightCorner", Square({38, 28}, 1, 1), Outcome::Written},
+        RunCase{"InTheTopLeftCorner", Square({0, 0}, 2, 1), Outcome::Written},
+        RunCase{"EndingJustPastTheRightEdge", Straight({8, 5}, {1, 0}), Outcome::Other},
+        RunCase{"StartingJustPastTheLeftEdge", Straight({-1, 5}, {1, 0}), Outcome::Other},
         RunCase{"TwoPixelLinesEndingPastTheBottomEdge",
-                With(BackAndForth({3, 27}, {0, 2}), kWalkRunLines, {3, 31}), false},
-        RunCase{"ALineOfAnotherLength", With(Square({10, 10}, 1, 4), 32, {10, 9}), false},
-        RunCase{"ADiagonalLine", With(Square({10, 10}, 1, 4), 9, {12, 13}), false},
+                With(BackAndForth({3, 27}, {0, 2}), kWalkRunLines, {3, 31}), Outcome::Other},
+        RunCase{"ALineOfAnotherLength", With(Square({10, 10}, 1, 4), 32, {10, 9}), Outcome::Other},
+        RunCase{"ADiagonalLine", With(Square({10, 10}, 1, 4), 9, {12, 13}), Outcome::Other},
         RunCase{"AJumpThatWrapsRoundToLookLikeAStep", WrappedFrom(Square({10, 10}, 1, 4), 12),
-                false},
-        RunCase{"ReachingTheLeftEdgeFromOutside", Square({-4, 10}, 1, 4), false},
-        RunCase{"WhollyLeftOfTheBitmap", Square({-20, 10}, 1, 4), false},
-        RunCase{"WhollyBelowTheBitmap", Square({10, 30}, 2, 2), false},
-        RunCase{"JustAboveTheTopEdge", Square({10, -5}, 1, 4), false},
-        RunCase{"FarOff", Square({1'000'000'000, -1'000'000'000}, 2, 4), false},
-        RunCase{"AtTheEndsOfTheIntRange", Square({INT_MIN, INT_MAX - 4}, 1, 4), false}),
+                Outcome::Other},
+        RunCase{"ReachingTheLeftEdgeFromOutside", Square({-4, 10}, 1, 4), Outcome::Other},
+        RunCase{"WhollyLeftOfTheBitmap", Square({-20, 10}, 1, 4), Outcome::OffBitmap},
+        RunCase{"WhollyBelowTheBitmap", Square({10, 30}, 2, 2), Outcome::OffBitmap},
+        RunCase{"JustAboveTheTopEdge", Square({10, -5}, 1, 4), Outcome::OffBitmap},
+        RunCase{"FarOff", Square({1'000'000'000, -1'000'000'000}, 2, 4), Outcome::OffBitmap},
+        RunCase{"AtTheEndsOfTheIntRange", Square({INT_MIN, INT_MAX - 4}, 1, 4),
+                Outcome::OffBitmap}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Runs of a random walk near and across the edges, with now and then a line of another length or
-// a jump: each keeps its promise, and both the runs written and the others come up.
+// a jump: whatever the outcome, it keeps its promise, and each outcome comes up.
 TEST(TkWalkRun, RandomRunsAcrossTheEdgesKeepWhatTheyPromise) {
     std::mt19937 random(20261230);
     const auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
     const QPoint sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    int written = 0;
-    int others = 0;
+    int outcomes[3] = {};
     for (int trial = 0; trial < 3000; ++trial) {
         const int length = pick(1, 2);
         Points run{{pick(-20, kWidth + 20), pick(-20, kHeight + 20)}};
@@ -187,15 +197,16 @@ TEST(TkWalkRun, RandomRunsAcrossTheEdgesKeepWhatTheyPromise) {
             }
         }
         const Drawing drawing = Draw(run);
-        ++(drawing.written.written ? written : others);
+        ++outcomes[static_cast<int>(drawing.written.outcome)];
         ExpectKept(drawing);
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "trial " << trial;
             return;
         }
     }
-    EXPECT_GT(written, 0);
-    EXPECT_GT(others, 0);
+    EXPECT_GT(outcomes[static_cast<int>(Outcome::Written)], 0);
+    EXPECT_GT(outcomes[static_cast<int>(Outcome::OffBitmap)], 0);
+    EXPECT_GT(outcomes[static_cast<int>(Outcome::Other)], 0);
 }
 
 }  // namespace
