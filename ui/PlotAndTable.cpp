@@ -23,7 +23,8 @@
 namespace {
 
 // The texts point at storage of their own that lives as long as the program: a copy of such a
-// string takes no reference count, and a run copies them into 10,000 cells.
+// string takes no reference count, and a run copies them into every row
+// of the table.
 const std::array<QString, 4>& DirectionTexts() {
     static const std::array<std::u16string, 4> storage = [] {
         std::array<std::u16string, 4> names;

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardTest, TabGoesRunOpenSaveConfigThenTheTableAndBackToRun) {
+TEST_F(KeyboardTest, TabGoesRoundTheMainWindowInItsDesignedOrderAndBackToRun) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
     EXPECT_EQ(TabFrom(MainForm, kMainWindowTabOrder), Expected(kMainWindowTabOrder));
 }
@@ -76,8 +76,9 @@ TEST_F(KeyboardTest, RunHasTheFocusWhenTheMainWindowOpens) {
 
 TEST_F(KeyboardTest, ShiftTabGoesTheOtherWay) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-    const std::vector<const char*> order = {"RunButton", "SG", "ConfigButton", "SaveButton",
-                                            "OpenButton"};
+    // From Run, where the focus starts, backwards round the chain.
+    std::vector<const char*> order = {kMainWindowTabOrder.front()};
+    order.insert(order.end(), kMainWindowTabOrder.rbegin(), kMainWindowTabOrder.rend() - 1);
     EXPECT_EQ(TabFrom(MainForm, order, Qt::ShiftModifier), Expected(order));
 }
 
