@@ -13,11 +13,10 @@
 namespace walk::internal {
 namespace {
 
-// A run never reads its path back, and the window's repaint right after it needs the caches. So
-// any path larger than a core's own cache is written with streaming stores: through the cache,
-// every line of the path would first be read only to be overwritten, and the path would push out
-// of the caches what the repaint reads next. The default click's 1.2 MB path is stored in about
-// half the time this way.
+// A run never reads its path back, and the window's repaint comes right after it. So a path of
+// this size or more is written with streaming stores, which write it without reading it first and
+// leave alone what the repaint reads next: the default click's 1.2 MB path is stored in about half
+// the time this way.
 constexpr std::size_t kStreamingBytes = std::size_t{256} << 10;
 
 bool IsPlainWholeNumber(double value) {

@@ -20,8 +20,9 @@ namespace walk::internal {
 // no point depends on the one before, so storing the path is the whole cost of a run.
 class CycleLookup {
 public:
-    // Small enough that a block's moves and their points stay in the first-level cache while an
-    // output takes them and the points are stored.
+    // A run hands its output this many moves at a time, and stores their points right after: a
+    // block is small enough that storing it straight after the output has taken it is quick, and
+    // large enough that a call's cost is shared by thousands of moves (walk_bench's BM_Walk2D).
     static constexpr std::uint32_t kBlockMoves = 4096;
 
     // Consecutive moves of a run, within one lap of it: moves[k] is move first + k.

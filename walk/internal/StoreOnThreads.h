@@ -10,9 +10,9 @@
 namespace walk::internal {
 
 // A path this long or longer is written on every core; a shorter one is written by the run's own
-// thread, block by block right after the output has taken each block's moves, while they are in
-// the cache. On two cores, a path of one lap (6 MiB) is written faster that way, one of two laps
-// already faster on both cores (walk_bench's BM_Walk2DOneThread against BM_Walk2DOnThreads).
+// thread, block by block right after the output has taken each block's moves. On two cores, a
+// path of one lap (6 MiB) is written faster that way, one of two laps already faster on both
+// cores (walk_bench's BM_Walk2DOneThread against BM_Walk2DOnThreads).
 inline constexpr std::uint32_t kThreadedPoints = 2 * LatticeCycle::kLength;
 
 // More threads than this only add start-up cost: a handful of threads already write a path as fast
@@ -25,7 +25,7 @@ unsigned MachineStoreThreads();
 
 // Points [first, end) in chunks of this many, chunk c starting at point c x kStoreChunkPoints (the
 // first chunk starts at `first`). A chunk is 6 MiB of 24-byte points, so on a path that starts on
-// a huge page every chunk is whole huge pages and no two threads ever write one cache line.
+// a huge page every chunk is whole huge pages, and no two threads write next to each other.
 inline constexpr std::uint32_t kStoreChunkPoints = LatticeCycle::kLength;
 
 using StoreRange = std::function<void(std::uint32_t first, std::uint32_t count)>;

@@ -49,8 +49,8 @@ void DrawEachMove(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& ou
 // The walk read off the cycle. Should the output throw, the points of the blocks before are
 // stored before the exception goes on, and the generator is left as the draws of those moves
 // would have left it. On one thread a block's points are stored as soon as the output has taken
-// its moves, while they are in the cache. On several, the output takes every move first and the
-// threads then share the path: a point is still stored only once its move has been taken.
+// its moves. On several, the output takes every move first and the threads then share the path:
+// a point is still stored only once its move has been taken.
 void LookUpMoves(const WalkSettings& settings, Path<T2DP>& path, WalkOutput& output,
                  Generator& generator, unsigned threads) {
     const Generator seeded = generator;
